@@ -1,0 +1,31 @@
+# The two commands of the README. Each one prepares a fresh machine itself.
+BUILD    ?= build
+CMAKEFLAGS ?=
+PACKAGES := cmake ninja-build g++ libsqlite3-dev libfreetype-dev libfontconfig-dev \
+            fonts-dejavu-core libpng-dev libsdl2-dev binutils-mingw-w64-x86-64 \
+            libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev xvfb xauth
+
+.PHONY: run test build deps bench clean
+
+run: build
+	./tools/run-main.sh $(BUILD)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+
+bench: build
+	./$(BUILD)/bin/pocket-bench
+
+build: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja $(CMAKEFLAGS)
+	cmake --build $(BUILD)
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
+	fi
+
+clean:
+	rm -rf $(BUILD)

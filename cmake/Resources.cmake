@@ -1,0 +1,37 @@
+# pocket_add_resources(TARGET script.rc [DEPENDS files...])
+# Compiles a resource script with windres into the standard .res format and
+# embeds the bytes in TARGET; the platform registers them for the module that
+# the target becomes (program or library) before any of its code runs.
+find_program(WINDRES NAMES x86_64-w64-mingw32-windres windres REQUIRED)
+
+function(pocket_add_resources target rc)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  get_filename_component(rc_abs ${rc} ABSOLUTE)
+  get_filename_component(rc_dir ${rc_abs} DIRECTORY)
+  get_filename_component(rc_name ${rc} NAME_WE)
+  set(res ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.res)
+  set(asm ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}_res.S)
+  add_custom_command(
+    OUTPUT ${res}
+    COMMAND ${WINDRES} --input-format=rc --output-format=res
+            -c 65001 -I ${rc_dir} -I ${PROJECT_SOURCE_DIR}/platform/include
+            ${rc_abs} -o ${res}
+    DEPENDS ${rc_abs} ${ARG_DEPENDS}
+    WORKING_DIRECTORY ${rc_dir}
+    COMMENT "windres ${rc}")
+  file(WRITE ${asm}.in
+"  .section .rodata.pocket_resources,\"a\"
+  .balign 8
+  .globl pocket_module_resources_begin
+  .hidden pocket_module_resources_begin
+pocket_module_resources_begin:
+  .incbin \"${res}\"
+  .globl pocket_module_resources_end
+  .hidden pocket_module_resources_end
+pocket_module_resources_end:
+  .section .note.GNU-stack,\"\",@progbits
+")
+  configure_file(${asm}.in ${asm} COPYONLY)
+  set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${res})
+  target_sources(${target} PRIVATE ${asm} ${PROJECT_SOURCE_DIR}/platform/kernel/module_resources.cpp)
+endfunction()

@@ -1,0 +1,6 @@
+// What the programs use of the support library.
+#pragma once
+#include <altools/cestring.h>
+#include <altools/colour.h>
+#include <altools/datetime.h>
+#include <altools/registry.h>

@@ -1,0 +1,3 @@
+// Declarations of the wingdi service.
+#pragma once
+#include <windef.h>

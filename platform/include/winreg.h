@@ -1,0 +1,3 @@
+// Declarations of the registry service.
+#pragma once
+#include <windef.h>

@@ -1,0 +1,3 @@
+// Declarations of the winuser service.
+#pragma once
+#include <windef.h>

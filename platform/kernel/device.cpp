@@ -1,0 +1,87 @@
+#include "device.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "../store/store.h"
+#include "device_init.h"
+#include "text.h"
+
+namespace pocket::device {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_error;
+
+fs::path DefaultRoot() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "pocket" / "default";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "pocket" / "default";
+}
+
+fs::path ConfiguredRoot() {
+  if (const char* dir = std::getenv("POCKET_DEVICE"); dir && *dir) return fs::absolute(dir);
+  return DefaultRoot();
+}
+
+}  // namespace
+
+std::optional<fs::path> Root() {
+  fs::path root = ConfiguredRoot();
+  std::error_code ec;
+  fs::create_directories(root / "fs", ec);
+  if (ec || !fs::is_directory(root / "fs")) {
+    g_error = "cannot use device " + root.string() + ": " + (ec ? ec.message() : "not a directory");
+    return std::nullopt;
+  }
+  return root;
+}
+
+const std::string& LastError() { return g_error; }
+
+fs::path StorePath() { return ConfiguredRoot() / "store.db"; }
+
+fs::path FsRoot() { return ConfiguredRoot() / "fs"; }
+
+void EnsureInitialized() {
+  store::Connection* db = store::Open();
+  if (!db) return;
+  db->Exec("CREATE TABLE IF NOT EXISTS device_init (step TEXT PRIMARY KEY)");
+  for (const InitStep& step : InitSteps()) {
+    auto done = db->Prepare("SELECT 1 FROM device_init WHERE step = ?1");
+    done.Bind(1, step.name);
+    if (done.Step()) continue;
+    if (step.run()) {
+      auto mark = db->Prepare("INSERT OR IGNORE INTO device_init (step) VALUES (?1)");
+      mark.Bind(1, step.name).Run();
+    }
+  }
+}
+
+std::optional<fs::path> MapPath(std::wstring_view devicePath) {
+  std::string utf8 = text::ToUtf8(devicePath);
+  if (utf8.find('/') != std::string::npos || (utf8.size() >= 2 && utf8[1] == ':')) return std::nullopt;
+  fs::path relative;
+  size_t start = 0;
+  while (start <= utf8.size()) {
+    size_t end = utf8.find('\\', start);
+    if (end == std::string::npos) end = utf8.size();
+    std::string part = utf8.substr(start, end - start);
+    if (part == "..") return std::nullopt;
+    if (!part.empty() && part != ".") relative /= part;
+    start = end + 1;
+  }
+  fs::path root = FsRoot();
+  fs::path host = root / relative;
+  // A link may point anywhere: resolve what exists and check it stays inside.
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(host, ec);
+  fs::path canonicalRoot = fs::weakly_canonical(root, ec);
+  if (ec) return std::nullopt;
+  auto [rootEnd, _] = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), resolved.begin(), resolved.end());
+  if (rootEnd != canonicalRoot.end()) return std::nullopt;
+  return host;
+}
+
+}  // namespace pocket::device

@@ -1,0 +1,28 @@
+// The device is a directory: DIR/store.db (the store) and DIR/fs (the root "\"
+// of the device's file system). Chosen by POCKET_DEVICE, else the default under
+// the user's data folder; created on first use.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pocket::device {
+
+// The device folder, created if missing; nullopt (with LastError() set) when
+// it cannot be created or used.
+std::optional<std::filesystem::path> Root();
+const std::string& LastError();
+std::filesystem::path StorePath();
+std::filesystem::path FsRoot();
+
+// Runs the platform's first-start defaults once per device (the steps each
+// service adds to the table in device_init.cpp). Called when the store opens.
+void EnsureInitialized();
+
+// Maps a device path ("\Windows\Alarm1.wav", or relative to "\") to the host
+// file under FsRoot(). Refuses ".." components, host paths ("C:", "/..."),
+// and symbolic links that resolve outside the root.
+std::optional<std::filesystem::path> MapPath(std::wstring_view devicePath);
+
+}  // namespace pocket::device

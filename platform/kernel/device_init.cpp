@@ -1,0 +1,27 @@
+#include "device_init.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "device.h"
+
+namespace pocket::device {
+namespace {
+
+bool CreateFolders() {
+  std::error_code ec;
+  for (const char* folder : {"Windows", "Program Files/Almanor", "My Documents"})
+    std::filesystem::create_directories(FsRoot() / folder, ec);
+  return !ec;
+}
+
+// Steps run in this order, each once per device.
+constexpr InitStep kSteps[] = {
+    {"folders", CreateFolders},
+};
+
+}  // namespace
+
+std::span<const InitStep> InitSteps() { return kSteps; }
+
+}  // namespace pocket::device

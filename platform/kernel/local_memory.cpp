@@ -1,0 +1,16 @@
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+extern "C" HLOCAL LocalAlloc(UINT flags, size_t bytes) {
+  void* memory = (flags & LMEM_ZEROINIT) ? std::calloc(1, bytes ? bytes : 1) : std::malloc(bytes ? bytes : 1);
+  if (!memory) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return memory;
+}
+
+// Returns NULL on success, as documented.
+extern "C" HLOCAL LocalFree(HLOCAL memory) {
+  std::free(memory);
+  return nullptr;
+}

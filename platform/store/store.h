@@ -1,0 +1,101 @@
+// The device store: one SQLite database in WAL mode shared by every process of
+// the device. Each process holds one connection (the platform is one shared
+// library, so a program and the libraries it loads share it). Busy waits are
+// bounded and retried; a caller never sees "database is locked".
+#pragma once
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pocket::store {
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(sqlite3* db, std::string_view sql);
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+
+  bool valid() const { return stmt_ != nullptr; }
+
+  // Parameters are 1-based, as in SQLite.
+  Statement& Bind(int index, int64_t value);
+  Statement& Bind(int index, std::string_view text);
+  Statement& BindBlob(int index, const void* data, size_t size);
+  Statement& BindNull(int index);
+
+  // Advances to the next row: true while there is one. A failure is reported
+  // by ok() after the loop ends.
+  bool Step();
+  // Runs a statement that returns no rows; true on success.
+  bool Run();
+  bool ok() const { return status_ == SQLITE_OK || status_ == SQLITE_DONE || status_ == SQLITE_ROW; }
+  void Reset();
+
+  int64_t Int(int column) const;
+  std::string Text(int column) const;
+  std::vector<uint8_t> Blob(int column) const;
+  bool IsNull(int column) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int status_ = SQLITE_OK;
+};
+
+class Connection {
+ public:
+  explicit Connection(const std::string& path);
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection();
+
+  bool ok() const { return db_ != nullptr; }
+  const std::string& error() const { return error_; }
+  sqlite3* handle() const { return db_; }
+
+  Statement Prepare(std::string_view sql) const { return Statement(db_, sql); }
+  bool Exec(std::string_view sql) const;
+  int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+  int Changes() const { return sqlite3_changes(db_); }
+  bool InTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string error_;
+};
+
+// The process's connection to the current device's store; opened (and the
+// device created) on first use. Returns nullptr when the device cannot be used.
+Connection* Open();
+// Closes the connection, e.g. before a test switches to another device.
+void Close();
+
+// BEGIN IMMEDIATE ... COMMIT, rolled back unless committed. Nested use joins
+// the outer transaction, so a service can always wrap its own writes.
+class Transaction {
+ public:
+  explicit Transaction(Connection& db);
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+  bool ok() const { return began_ || joined_; }
+  bool Commit();
+
+ private:
+  Connection& db_;
+  bool began_ = false;
+  bool joined_ = false;
+};
+
+// Each service creates its own tables on first use; the statements must be
+// idempotent (CREATE ... IF NOT EXISTS).
+bool EnsureSchema(Connection& db, std::string_view key, std::string_view sql);
+
+}  // namespace pocket::store

@@ -1,0 +1,53 @@
+#include "support/device_fixture.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "store/store.h"
+
+namespace pocket::testing {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+fs::path BinaryPath(const std::string& name) { return fs::path(POCKET_BIN_DIR) / name; }
+
+void DeviceTest::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "pocket-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  device_ = pattern;
+  setenv("POCKET_DEVICE", device_.c_str(), 1);
+  unsetenv("POCKET_VIRTUAL_TIME");
+}
+
+void DeviceTest::TearDown() {
+  store::Close();
+  std::error_code ec;
+  fs::remove_all(device_, ec);
+}
+
+int DeviceTest::Pocket(const std::string& args, std::string* out, std::string* err) const {
+  fs::path outFile = device_ / "pocket.out";
+  fs::path errFile = device_ / "pocket.err";
+  std::string command = BinaryPath("pocket").string() + " --device '" + device_.string() + "' " + args + " >'" +
+                        outFile.string() + "' 2>'" + errFile.string() + "'";
+  int status = std::system(command.c_str());
+  if (out) *out = ReadFile(outFile);
+  if (err) *err = ReadFile(errFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace pocket::testing

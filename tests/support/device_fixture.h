@@ -1,0 +1,26 @@
+// A fresh device in a temporary folder for each test; removed afterwards.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace pocket::testing {
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  const std::filesystem::path& device() const { return device_; }
+  // Runs `pocket ARGS` on this device; returns the exit code, output in `out`.
+  int Pocket(const std::string& args, std::string* out = nullptr, std::string* err = nullptr) const;
+
+ private:
+  std::filesystem::path device_;
+};
+
+// The host path of a built binary (pocket, the programs, the test helpers).
+std::filesystem::path BinaryPath(const std::string& name);
+
+}  // namespace pocket::testing

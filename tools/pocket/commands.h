@@ -1,0 +1,17 @@
+// `pocket`, the device's command line: each command group adds its
+// subcommands to the application in its own file.
+#pragma once
+#include <CLI/CLI.hpp>
+
+namespace pocket::cli {
+
+// Exit codes of every command.
+enum Exit : int { kOk = 0, kFailed = 1, kUsage = 2 };
+
+// The result a subcommand's callback leaves for main() to return.
+void SetExit(int code);
+
+void AddClockCommands(CLI::App& app);
+void AddJournalCommands(CLI::App& app);
+
+}  // namespace pocket::cli

@@ -1,0 +1,24 @@
+#include "output.h"
+
+#include <iostream>
+
+#include "kernel/device.h"
+#include "store/store.h"
+
+namespace pocket::cli {
+
+void Error(std::string_view message) { std::cerr << "pocket: " << message << '\n'; }
+
+bool RequireDevice() {
+  if (!device::Root()) {
+    Error(device::LastError());
+    return false;
+  }
+  if (!store::Open()) {
+    Error("cannot open the device store " + device::StorePath().string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pocket::cli
