@@ -19,7 +19,8 @@ class CRegistry {
 
   LONG QueryValue(LPCWSTR name, DWORD& number);
   // size is the capacity of text in characters, the terminator included; 0
-  // sets no bound. Prefer the array form, which knows the capacity.
+  // sets no bound. A value that does not fit, or is not a string, fails and
+  // leaves text unchanged. Prefer the array form, which knows the capacity.
   LONG QueryValue(LPCWSTR name, LPWSTR text, DWORD size);
   template <size_t N>
   LONG QueryValue(LPCWSTR name, WCHAR (&text)[N]) {
@@ -27,12 +28,18 @@ class CRegistry {
   }
 
   LONG SetValue(LPCWSTR name, DWORD number);
+  // Plain int and BOOL arguments (a literal 0 among them) are numbers too.
+  LONG SetValue(LPCWSTR name, int number) { return SetValue(name, static_cast<DWORD>(number)); }
   LONG SetValue(LPCWSTR name, LPCWSTR text);
+  // An absent value is no error.
   LONG DeleteValue(LPCWSTR name);
+  // Commits every write made through this object so far.
   LONG FlushKey();
 
  private:
   void CloseKey();
+  LONG Commit();
+  BOOL ReadOnly() const { return type_ == 1; }
 
   int type_ = 0;
   HANDLE transaction_ = nullptr;

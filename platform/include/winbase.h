@@ -10,6 +10,10 @@
 WINBASEAPI DWORD GetLastError(void);
 WINBASEAPI void SetLastError(DWORD error);
 
+// Kernel object handles (transactions, and what further services add).
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+WINBASEAPI BOOL CloseHandle(HANDLE object);
+
 // Time. The device has no time zones: local time is the device clock.
 WINBASEAPI void Sleep(DWORD milliseconds);
 WINBASEAPI DWORD GetTickCount(void);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "device.h"
+#include "registry/hive.h"
 
 namespace pocket::device {
 namespace {
@@ -18,6 +19,7 @@ bool CreateFolders() {
 // Steps run in this order, each once per device.
 constexpr InitStep kSteps[] = {
     {"folders", CreateFolders},
+    {"registry", registry::WriteDefaults},
 };
 
 }  // namespace

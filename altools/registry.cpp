@@ -1,0 +1,114 @@
+#include <altools/registry.h>
+#include <ktmw32.h>
+
+#include <vector>
+
+namespace {
+
+// The string value `name` of `key`, or an error; strings only.
+LONG ReadString(HKEY key, LPCWSTR name, std::vector<WCHAR>& text) {
+  DWORD type = 0;
+  DWORD bytes = 0;
+  LONG result = RegQueryValueExW(key, name, nullptr, &type, nullptr, &bytes);
+  if (result != ERROR_SUCCESS) return result;
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_INVALID_DATA;
+  text.assign(bytes / sizeof(WCHAR) + 1, L'\0');
+  result = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(text.data()), &bytes);
+  text.back() = L'\0';
+  return result;
+}
+
+}  // namespace
+
+CRegistry::CRegistry() = default;
+
+CRegistry::CRegistry(int type) : type_(type) {}
+
+CRegistry::~CRegistry() {
+  if (transaction_) CommitTransaction(transaction_);
+  CloseKey();
+  if (transaction_) CloseHandle(transaction_);
+}
+
+void CRegistry::CloseKey() {
+  if (key_) RegCloseKey(key_);
+  key_ = nullptr;
+}
+
+LONG CRegistry::OpenKey(HKEY root, LPCWSTR path, DWORD* disposition) {
+  CloseKey();
+  if (ReadOnly()) return RegOpenKeyExW(root, path, 0, KEY_READ, &key_);
+  if (!transaction_) transaction_ = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  LONG result = RegCreateKeyTransactedW(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                                        &key_, disposition, transaction_, nullptr);
+  if (result != ERROR_SUCCESS) key_ = nullptr;
+  return result;
+}
+
+LONG CRegistry::QueryValue(LPCWSTR name, DWORD& number) {
+  DWORD type = 0;
+  DWORD value = 0;
+  DWORD bytes = sizeof(value);
+  LONG result = RegQueryValueExW(key_, name, nullptr, &type, nullptr, &bytes);
+  if (result != ERROR_SUCCESS) return result;
+  if (type != REG_DWORD) return ERROR_INVALID_DATA;
+  result = RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &bytes);
+  if (result == ERROR_SUCCESS) number = value;
+  return result;
+}
+
+LONG CRegistry::QueryValue(LPCWSTR name, LPWSTR text, DWORD size) {
+  if (!text) return ERROR_INVALID_PARAMETER;
+  std::vector<WCHAR> value;
+  LONG result = ReadString(key_, name, value);
+  if (result != ERROR_SUCCESS) return result;
+  size_t length = wcslen(value.data());
+  if (size != 0 && length >= size) return ERROR_MORE_DATA;
+  std::copy(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(length) + 1, text);
+  return ERROR_SUCCESS;
+}
+
+LONG CRegistry::SetValue(LPCWSTR name, DWORD number) {
+  if (ReadOnly()) return ERROR_ACCESS_DENIED;
+  return RegSetValueExW(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+}
+
+LONG CRegistry::SetValue(LPCWSTR name, LPCWSTR text) {
+  if (ReadOnly()) return ERROR_ACCESS_DENIED;
+  if (!text) return ERROR_INVALID_PARAMETER;
+  return RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                        static_cast<DWORD>((wcslen(text) + 1) * sizeof(WCHAR)));
+}
+
+LONG CRegistry::DeleteValue(LPCWSTR name) {
+  if (ReadOnly()) return ERROR_ACCESS_DENIED;
+  LONG result = RegDeleteValueW(key_, name);
+  return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
+}
+
+LONG CRegistry::Commit() {
+  if (!transaction_) return ERROR_SUCCESS;
+  if (!CommitTransaction(transaction_)) return static_cast<LONG>(GetLastError());
+  // Later writes go into a fresh transaction, through the same key reopened.
+  HANDLE next = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  HKEY reopened = nullptr;
+  if (key_ && RegOpenKeyTransactedW(key_, L"", 0, KEY_ALL_ACCESS, &reopened, next, nullptr) != ERROR_SUCCESS)
+    reopened = nullptr;
+  CloseKey();
+  CloseHandle(transaction_);
+  transaction_ = next;
+  key_ = reopened;
+  return ERROR_SUCCESS;
+}
+
+LONG CRegistry::FlushKey() {
+  if (ReadOnly()) return key_ ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  if (LONG result = Commit()) return result;
+  return key_ ? RegFlushKey(key_) : ERROR_SUCCESS;
+}
+
+BOOL GetFromRegistrySZ(HKEY root, LPCWSTR path, LPCWSTR name, LPWSTR text, DWORD size) {
+  CRegistry registry(1);
+  if (registry.OpenKey(root, path) != ERROR_SUCCESS) return FALSE;
+  return registry.QueryValue(name, text, size) == ERROR_SUCCESS;
+}

@@ -1,0 +1,51 @@
+// A registry transaction: writes made under it are kept in the process and
+// reach the store together, in one store transaction, at Commit. Until then
+// only keys opened under the transaction see them, and a process that dies
+// leaves the registry as it was.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/handles.h"
+#include "value.h"
+
+namespace pocket::registry {
+
+class Transaction : public kernel::KernelObject {
+ public:
+  enum class State { kActive, kCommitted, kRolledBack };
+
+  State state() const { return state_; }
+  // ERROR_SUCCESS, or why a write cannot be added now.
+  LONG CheckActive() const;
+
+  void CreateKey(const std::wstring& path);
+  void SetValue(const std::wstring& path, const Value& value);
+  void DeleteValue(const std::wstring& path, const std::wstring& name);
+  void DeleteKey(const std::wstring& path);
+
+  // The committed registry as this transaction sees it.
+  bool KeyExists(const std::wstring& path) const;
+  std::vector<Value> Values(const std::wstring& path) const;
+  std::vector<std::wstring> Subkeys(const std::wstring& path) const;
+
+  // Applies every write in order in one store transaction; on failure
+  // nothing of it lands and the transaction stays active.
+  LONG Commit();
+  void Rollback();
+
+ private:
+  enum class Kind { kCreateKey, kSetValue, kDeleteValue, kDeleteKey };
+  struct Write {
+    Kind kind;
+    std::wstring path;
+    Value value;  // kSetValue; the name alone for kDeleteValue
+  };
+
+  State state_ = State::kActive;
+  std::vector<Write> writes_;
+};
+
+}  // namespace pocket::registry
