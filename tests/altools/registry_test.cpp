@@ -146,5 +146,15 @@ TEST_F(RegistryWrapper, GetFromRegistrySZLeavesTextOnFailure) {
   EXPECT_STREQ(folder, L"\\Program Files\\Almanor");
 }
 
+TEST_F(RegistryWrapper, PlatformGenerationComesFromTheDeviceSetting) {
+  EXPECT_TRUE(CeIsMerlin());
+  {
+    CRegistry registry;
+    registry.OpenKey(HKEY_LOCAL_MACHINE, L"Platform");
+    registry.SetValue(L"Merlin", 0);
+  }
+  EXPECT_FALSE(CeIsMerlin());
+}
+
 }  // namespace
 }  // namespace pocket
