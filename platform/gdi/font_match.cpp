@@ -1,0 +1,184 @@
+#include "gdi/font_match.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "gdi/fonts.h"
+#include "kernel/text.h"
+
+namespace pocket::gdi {
+namespace {
+
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct FontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+const FcChar8* Utf8(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
+
+std::string String(FcPattern* pattern, const char* object, int n = 0) {
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch) return {};
+  return reinterpret_cast<const char*>(value);
+}
+
+int Integer(FcPattern* pattern, const char* object, int fallback) {
+  int value = fallback;
+  FcPatternGetInteger(pattern, object, 0, &value);
+  return value;
+}
+
+// The family name a face is known by: its last English family name, which
+// for faces with a typographic family is the family that sets them apart
+// ("DejaVu Sans Condensed" rather than "DejaVu Sans").
+std::string FamilyOf(FcPattern* pattern) {
+  std::string chosen = String(pattern, FC_FAMILY);
+  for (int i = 0;; ++i) {
+    std::string name = String(pattern, FC_FAMILY, i);
+    if (name.empty()) break;
+    std::string lang = String(pattern, FC_FAMILYLANG, i);
+    if (lang.empty() || lang == "en") chosen = name;
+  }
+  return chosen;
+}
+
+bool IsMonospace(FcPattern* pattern) { return Integer(pattern, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO; }
+
+BYTE KindOf(FcPattern* pattern) {
+  if (IsMonospace(pattern)) return FF_MODERN;
+  const std::string family = text::ToUtf8(text::Lower(text::FromUtf8(FamilyOf(pattern))));
+  return family.find("serif") != std::string::npos && family.find("sans") == std::string::npos ? FF_ROMAN
+                                                                                               : FF_SWISS;
+}
+
+const char* GenericFor(BYTE pitch_and_family) {
+  if ((pitch_and_family & 0xF0) == FF_ROMAN) return "serif";
+  if ((pitch_and_family & 0xF0) == FF_MODERN || (pitch_and_family & 0x03) == FIXED_PITCH) return "monospace";
+  return "sans-serif";
+}
+
+FaceFile FromPattern(FcPattern* pattern) {
+  FaceFile face;
+  face.path = String(pattern, FC_FILE);
+  face.index = Integer(pattern, FC_INDEX, 0);
+  face.family = text::FromUtf8(FamilyOf(pattern));
+  face.bold = Integer(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
+  face.italic = Integer(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+  face.fixed_pitch = IsMonospace(pattern);
+  face.family_kind = KindOf(pattern);
+  return face;
+}
+
+FontSetPtr ListAll() {
+  PatternPtr any(FcPatternCreate());
+  std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+      FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_FULLNAME, FC_WEIGHT, FC_SLANT, FC_WIDTH,
+                       FC_SPACING, FC_FILE, FC_INDEX, nullptr),
+      FcObjectSetDestroy);
+  return FontSetPtr(FcFontList(nullptr, any.get(), objects.get()));
+}
+
+// How far a face is from the family's regular one.
+int Irregularity(FcPattern* pattern) {
+  return std::abs(Integer(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR) +
+         (Integer(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN ? 1000 : 0) +
+         10 * std::abs(Integer(pattern, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL);
+}
+
+FontFamily Describe(FcPattern* pattern) {
+  FontFamily family;
+  family.name = text::FromUtf8(FamilyOf(pattern));
+  family.full_name = text::FromUtf8(String(pattern, FC_FULLNAME));
+  if (family.full_name.empty()) family.full_name = family.name;
+  family.style = text::FromUtf8(String(pattern, FC_STYLE));
+  const BYTE pitch = IsMonospace(pattern) ? FIXED_PITCH : VARIABLE_PITCH;
+  family.pitch_and_family = static_cast<BYTE>(pitch | KindOf(pattern));
+  return family;
+}
+
+// An installed face named `name` (ignoring case): of the family of that
+// name the face nearest the requested weight and slant, else the face of
+// that full name.
+FcPattern* FaceByName(FcFontSet* all, const std::wstring& name, bool bold, bool italic) {
+  FcPattern* best = nullptr;
+  int best_score = 0;
+  for (int i = 0; i < all->nfont; ++i) {
+    FcPattern* pattern = all->fonts[i];
+    if (text::CompareNoCase(text::FromUtf8(FamilyOf(pattern)), name) != 0) continue;
+    const FaceFile face = FromPattern(pattern);
+    const int score = (face.bold != bold ? 1000 : 0) + (face.italic != italic ? 1000 : 0) +
+                      std::abs(Integer(pattern, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL);
+    if (!best || score < best_score) best = pattern, best_score = score;
+  }
+  if (best) return best;
+  for (int i = 0; i < all->nfont; ++i)
+    if (text::CompareNoCase(text::FromUtf8(String(all->fonts[i], FC_FULLNAME)), name) == 0) return all->fonts[i];
+  return nullptr;
+}
+
+}  // namespace
+
+FaceFile MatchFace(const LOGFONTW& font) {
+  const std::wstring name(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE));
+  const bool bold = font.lfWeight >= FW_SEMIBOLD, italic = font.lfItalic != 0;
+  if (!name.empty()) {
+    FontSetPtr all = ListAll();
+    if (all)
+      if (FcPattern* exact = FaceByName(all.get(), name, bold, italic)) return FromPattern(exact);
+  }
+  PatternPtr pattern(FcPatternCreate());
+  if (!name.empty()) FcPatternAddString(pattern.get(), FC_FAMILY, Utf8(text::ToUtf8(name)));
+  FcPatternAddString(pattern.get(), FC_FAMILY, Utf8(GenericFor(font.lfPitchAndFamily)));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT,
+                      FcWeightFromOpenType(font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight));
+  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result;
+  PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+  if (!match) return {};
+  return FromPattern(match.get());
+}
+
+std::vector<FontFamily> InstalledFamilies() {
+  FontSetPtr all = ListAll();
+  std::map<std::wstring, std::pair<FcPattern*, int>, decltype([](const std::wstring& a, const std::wstring& b) {
+             return text::CompareNoCase(a, b) < 0;
+           })>
+      regular;
+  for (int i = 0; all && i < all->nfont; ++i) {
+    FcPattern* pattern = all->fonts[i];
+    const std::wstring family = text::FromUtf8(FamilyOf(pattern));
+    if (family.empty()) continue;
+    const int irregularity = Irregularity(pattern);
+    auto [it, added] = regular.try_emplace(family, pattern, irregularity);
+    if (!added && irregularity < it->second.second) it->second = {pattern, irregularity};
+  }
+  std::vector<FontFamily> families;
+  for (const auto& [name, chosen] : regular) families.push_back(Describe(chosen.first));
+  return families;
+}
+
+std::vector<FontFamily> FacesOf(std::wstring_view family) {
+  FontSetPtr all = ListAll();
+  std::vector<std::pair<int, FontFamily>> faces;
+  for (int i = 0; all && i < all->nfont; ++i) {
+    FcPattern* pattern = all->fonts[i];
+    if (text::CompareNoCase(text::FromUtf8(FamilyOf(pattern)), family) == 0)
+      faces.emplace_back(Irregularity(pattern), Describe(pattern));
+  }
+  std::stable_sort(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<FontFamily> result;
+  for (auto& [score, face] : faces) result.push_back(std::move(face));
+  return result;
+}
+
+}  // namespace pocket::gdi
