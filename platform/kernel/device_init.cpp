@@ -5,6 +5,7 @@
 
 #include "device.h"
 #include "registry/hive.h"
+#include "sound/alarm_sound.h"
 
 namespace pocket::device {
 namespace {
@@ -20,6 +21,7 @@ bool CreateFolders() {
 constexpr InitStep kSteps[] = {
     {"folders", CreateFolders},
     {"registry", registry::WriteDefaults},
+    {"alarm-sound", sound::InstallAlarmSound},
 };
 
 }  // namespace

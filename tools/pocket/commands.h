@@ -13,5 +13,7 @@ void SetExit(int code);
 
 void AddClockCommands(CLI::App& app);
 void AddJournalCommands(CLI::App& app);
+void AddLightCommands(CLI::App& app);
+void AddVolumeCommands(CLI::App& app);
 
 }  // namespace pocket::cli

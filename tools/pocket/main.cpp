@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
 
   AddClockCommands(app);
   AddJournalCommands(app);
+  AddLightCommands(app);
+  AddVolumeCommands(app);
 
   try {
     app.parse(argc, argv);
