@@ -1,5 +1,6 @@
 // What the programs use of the support library.
 #pragma once
+#include <altools/cedb.h>
 #include <altools/cestring.h>
 #include <altools/colour.h>
 #include <altools/datetime.h>

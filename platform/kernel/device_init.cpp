@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "device.h"
+#include "objectstore/objectstore.h"
 #include "registry/hive.h"
 #include "sound/alarm_sound.h"
 
@@ -22,6 +23,7 @@ constexpr InitStep kSteps[] = {
     {"folders", CreateFolders},
     {"registry", registry::WriteDefaults},
     {"alarm-sound", sound::InstallAlarmSound},
+    {"system-databases", objectstore::CreateSystemDatabases},
 };
 
 }  // namespace
