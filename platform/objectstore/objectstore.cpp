@@ -111,6 +111,49 @@ std::optional<SortKey> KeyFromRow(const store::Statement& row, uint16_t sortType
   return key;
 }
 
+// First-start defaults are the device as it comes, not a side effect, so
+// they are not journalled.
+uint32_t Create(std::string_view name, uint32_t type, const std::vector<SortOrder>& sortOrders, bool journalled) {
+  size_t length = text::FromUtf8(name).size();
+  if (length == 0 || length >= CEDB_MAXDBASENAMELEN || sortOrders.size() > CEDB_MAXSORTORDER) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  store::Connection* db = Store();
+  if (!db) return 0;
+  store::Transaction transaction(*db);
+  auto exists = db->Prepare("SELECT 1 FROM cedb_databases WHERE name = ?1");
+  exists.Bind(1, name);
+  if (exists.Step()) {
+    SetLastError(ERROR_DUP_NAME);
+    return 0;
+  }
+  auto insert = db->Prepare("INSERT INTO cedb_databases (name, type) VALUES (?1, ?2)");
+  if (!transaction.ok() || !insert.Bind(1, name).Bind(2, int64_t{type}).Run()) {
+    SetLastError(ERROR_WRITE_FAULT);
+    return 0;
+  }
+  auto oid = static_cast<uint32_t>(db->LastInsertId());
+  auto order = db->Prepare("INSERT INTO cedb_sort_orders (db, position, propid, flags) VALUES (?1, ?2, ?3, ?4)");
+  for (size_t position = 0; position < sortOrders.size(); ++position) {
+    order.Reset();
+    order.Bind(1, int64_t{oid})
+        .Bind(2, static_cast<int64_t>(position))
+        .Bind(3, int64_t{sortOrders[position].propid})
+        .Bind(4, int64_t{sortOrders[position].flags});
+    if (!order.Run()) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return 0;
+    }
+  }
+  if (journalled) journal::Record("db.create", {{"database", std::string(name)}});
+  if (!transaction.Commit()) {
+    SetLastError(ERROR_WRITE_FAULT);
+    return 0;
+  }
+  return oid;
+}
+
 }  // namespace
 
 bool IsKnownType(uint16_t type) {
@@ -162,44 +205,7 @@ std::optional<DatabaseInfo> FindDatabase(uint32_t oid) {
 }
 
 uint32_t CreateDatabase(std::string_view name, uint32_t type, const std::vector<SortOrder>& sortOrders) {
-  size_t length = text::FromUtf8(name).size();
-  if (length == 0 || length >= CEDB_MAXDBASENAMELEN || sortOrders.size() > CEDB_MAXSORTORDER) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  store::Connection* db = Store();
-  if (!db) return 0;
-  store::Transaction transaction(*db);
-  auto exists = db->Prepare("SELECT 1 FROM cedb_databases WHERE name = ?1");
-  exists.Bind(1, name);
-  if (exists.Step()) {
-    SetLastError(ERROR_DUP_NAME);
-    return 0;
-  }
-  auto insert = db->Prepare("INSERT INTO cedb_databases (name, type) VALUES (?1, ?2)");
-  if (!transaction.ok() || !insert.Bind(1, name).Bind(2, int64_t{type}).Run()) {
-    SetLastError(ERROR_WRITE_FAULT);
-    return 0;
-  }
-  auto oid = static_cast<uint32_t>(db->LastInsertId());
-  auto order = db->Prepare("INSERT INTO cedb_sort_orders (db, position, propid, flags) VALUES (?1, ?2, ?3, ?4)");
-  for (size_t position = 0; position < sortOrders.size(); ++position) {
-    order.Reset();
-    order.Bind(1, int64_t{oid})
-        .Bind(2, static_cast<int64_t>(position))
-        .Bind(3, int64_t{sortOrders[position].propid})
-        .Bind(4, int64_t{sortOrders[position].flags});
-    if (!order.Run()) {
-      SetLastError(ERROR_WRITE_FAULT);
-      return 0;
-    }
-  }
-  journal::Record("db.create", {{"database", std::string(name)}});
-  if (!transaction.Commit()) {
-    SetLastError(ERROR_WRITE_FAULT);
-    return 0;
-  }
-  return oid;
+  return Create(name, type, sortOrders, true);
 }
 
 bool DeleteDatabase(uint32_t oid) {
@@ -223,7 +229,7 @@ bool DeleteDatabase(uint32_t oid) {
 bool CreateSystemDatabases() {
   // The Tasks application walks its tasks by completion flag.
   constexpr uint32_t kTaskCompleted = 0x410F0002;
-  return FindDatabase("Tasks Database") || CreateDatabase("Tasks Database", 0, {{kTaskCompleted, 0}}) != 0;
+  return FindDatabase("Tasks Database") || Create("Tasks Database", 0, {{kTaskCompleted, 0}}, false) != 0;
 }
 
 std::optional<Record> ReadRecord(uint32_t database, uint32_t oid) {
