@@ -3,6 +3,10 @@
 # embeds the bytes in TARGET; the platform registers them for the module that
 # the target becomes (program or library) before any of its code runs.
 find_program(WINDRES NAMES x86_64-w64-mingw32-windres windres REQUIRED)
+# windres would look for a cross gcc to preprocess with; the host's C compiler
+# does the same job.
+set(WINDRES_PREPROCESSOR --preprocessor=${CMAKE_C_COMPILER}
+    --preprocessor-arg=-E --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED)
 
 function(pocket_add_resources target rc)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -13,7 +17,7 @@ function(pocket_add_resources target rc)
   set(asm ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}_res.S)
   add_custom_command(
     OUTPUT ${res}
-    COMMAND ${WINDRES} --input-format=rc --output-format=res
+    COMMAND ${WINDRES} ${WINDRES_PREPROCESSOR} --input-format=rc --output-format=res
             -c 65001 -I ${rc_dir} -I ${PROJECT_SOURCE_DIR}/platform/include
             ${rc_abs} -o ${res}
     DEPENDS ${rc_abs} ${ARG_DEPENDS}
