@@ -27,7 +27,35 @@ FT_Library Library() {
   return library;
 }
 
-int Scale(double units, int em, int units_per_em) { return static_cast<int>(std::lround(units * em / units_per_em)); }
+// A face's vertical measures and line positions in its design units. Cell
+// heights follow the Windows ascent and descent of the OS/2 table, as the
+// platform's own fonts do, so a cell holds every accent.
+struct Design {
+  double units_per_em = 2048, ascender = 1638, descender = 410;
+  double average_width = 0, max_width = 0;  // 0: unknown
+  double underline_position = -205, line_thickness = 100, strikeout_position = 614;
+};
+
+Design DesignOf(FT_Face ft) {
+  Design d;
+  if (!ft) return d;
+  if (ft->units_per_EM) d.units_per_em = ft->units_per_EM;
+  d.strikeout_position = d.units_per_em * 0.3;
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+  if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+    d.ascender = os2->usWinAscent, d.descender = os2->usWinDescent;
+  } else if (ft->ascender - ft->descender > 0) {
+    d.ascender = ft->ascender, d.descender = -ft->descender;
+  }
+  if (os2 && os2->xAvgCharWidth > 0) d.average_width = os2->xAvgCharWidth;
+  if (os2 && os2->yStrikeoutPosition > 0) d.strikeout_position = os2->yStrikeoutPosition;
+  d.max_width = ft->max_advance_width;
+  if (ft->underline_thickness > 0) {
+    d.underline_position = ft->underline_position;
+    d.line_thickness = ft->underline_thickness;
+  }
+  return d;
+}
 
 }  // namespace
 
@@ -44,29 +72,22 @@ struct RealizedFont::Face {
 RealizedFont::RealizedFont(const LOGFONTW& font) : face_(std::make_unique<Face>()) {
   const FaceFile file = MatchFace(font);
   family_ = file.family;
-  if (file.path.empty() || FT_New_Face(Library(), file.path.c_str(), file.index, &face_->ft) != 0) face_->ft = nullptr;
+  if (file.path.empty() || FT_New_Face(Library(), file.path.c_str(), file.index, &face_->ft) != 0)
+    face_->ft = nullptr;
+  embolden_ = font.lfWeight >= FW_SEMIBOLD && !file.bold;
+  oblique_ = font.lfItalic && !file.italic;
 
-  const bool bold = font.lfWeight >= FW_SEMIBOLD, italic = font.lfItalic != 0;
-  embolden_ = bold && !file.bold;
-  oblique_ = italic && !file.italic;
-
-  FT_Face ft = face_->ft;
-  const int units_per_em = ft && ft->units_per_EM ? ft->units_per_EM : 2048;
-  double ascender = units_per_em * 0.8, descender = units_per_em * 0.2;
-  auto* os2 = ft ? static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)) : nullptr;
-  if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
-    ascender = os2->usWinAscent, descender = os2->usWinDescent;
-  } else if (ft && ft->ascender - ft->descender > 0) {
-    ascender = ft->ascender, descender = -ft->descender;
-  }
+  const Design design = DesignOf(face_->ft);
   const LONG height = font.lfHeight == 0 ? kDefaultFontHeight : font.lfHeight;
-  int em = height < 0 ? -height : static_cast<int>(std::lround(height * units_per_em / (ascender + descender)));
-  em = std::clamp(em, 1, 400);
-  if (ft) FT_Set_Pixel_Sizes(ft, 0, em);
+  const double cell = design.ascender + design.descender;
+  const int em = std::clamp(height < 0 ? -height : static_cast<int>(std::lround(height * design.units_per_em / cell)),
+                            1, 400);
+  if (face_->ft) FT_Set_Pixel_Sizes(face_->ft, 0, em);
+  auto scale = [&](double units) { return static_cast<int>(std::lround(units * em / design.units_per_em)); };
 
   TEXTMETRICW& tm = metrics_;
-  tm.tmAscent = Scale(ascender, em, units_per_em);
-  tm.tmDescent = Scale(descender, em, units_per_em);
+  tm.tmAscent = scale(design.ascender);
+  tm.tmDescent = scale(design.descender);
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
   tm.tmInternalLeading = std::max(0, static_cast<int>(tm.tmHeight) - em);
   tm.tmExternalLeading = 0;
@@ -81,17 +102,14 @@ RealizedFont::RealizedFont(const LOGFONTW& font) : face_(std::make_unique<Face>(
   tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = kLogPixels;
   tm.tmCharSet = DEFAULT_CHARSET;
   // TMPF_FIXED_PITCH set means variable pitch, as documented.
-  tm.tmPitchAndFamily = static_cast<BYTE>(TMPF_TRUETYPE | TMPF_VECTOR | (file.fixed_pitch ? 0 : TMPF_FIXED_PITCH) |
-                                          file.family_kind);
-  tm.tmAveCharWidth = os2 && os2->xAvgCharWidth > 0 ? Scale(os2->xAvgCharWidth, em, units_per_em) : GlyphOf(L'x').advance;
-  tm.tmMaxCharWidth = ft ? Scale(ft->max_advance_width, em, units_per_em) : tm.tmAveCharWidth;
+  const BYTE pitch = file.fixed_pitch ? 0 : TMPF_FIXED_PITCH;
+  tm.tmPitchAndFamily = static_cast<BYTE>(TMPF_TRUETYPE | TMPF_VECTOR | pitch | file.family_kind);
+  tm.tmAveCharWidth = design.average_width > 0 ? scale(design.average_width) : GlyphOf(L'x').advance;
+  tm.tmMaxCharWidth = std::max(scale(design.max_width), static_cast<int>(tm.tmAveCharWidth));
 
-  if (ft && ft->underline_thickness > 0) {
-    line_thickness_ = std::max(1, Scale(ft->underline_thickness, em, units_per_em));
-    underline_offset_ = std::max(1, Scale(-ft->underline_position, em, units_per_em));
-  }
-  strikeout_offset_ = -std::max(1, Scale(os2 && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition : units_per_em * 0.3,
-                                         em, units_per_em));
+  line_thickness_ = std::max(1, scale(design.line_thickness));
+  underline_offset_ = std::max(1, scale(-design.underline_position));
+  strikeout_offset_ = -std::max(1, scale(design.strikeout_position));
 }
 
 RealizedFont::~RealizedFont() = default;

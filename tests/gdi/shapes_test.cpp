@@ -64,6 +64,15 @@ TEST(Shapes, LineLeavesOutItsEndPointAndMovesTheCurrentPosition) {
                 {4, 5, kWhite}});
 }
 
+TEST(Shapes, FarOffEndPointsDrawOnlyTheVisiblePart) {
+  ScreenDC dc;
+  MoveToEx(dc, 0, 10, nullptr);
+  LineTo(dc, 2000000000, 10);
+  MoveToEx(dc, -2000000000, -2000000000, nullptr);
+  LineTo(dc, 2000000000, 2000000000);
+  ExpectPixels({{0, 10, kBlack}, {239, 10, kBlack}, {0, 0, kBlack}, {100, 100, kBlack}, {101, 100, kWhite}});
+}
+
 TEST(Shapes, DrawingStaysInsideTheClipRectanglesAndFollowsTheOrigin) {
   ScreenDC dc({20, 30}, {{20, 30, 30, 40}, {40, 30, 50, 40}});
   RECT all{0, 0, 100, 100};
