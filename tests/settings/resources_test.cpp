@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "kernel/module.h"
 #include "res_reader.h"
+#include "support/device_fixture.h"
 
 namespace {
 
@@ -17,16 +20,16 @@ using namespace pocket::testing::res;
 constexpr uint16_t kIcon = 3, kMenu = 4, kDialog = 5, kAccelerators = 9, kRcData = 10, kGroupIcon = 14;
 constexpr uint16_t kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kComboBox = 0x85;
 
-constexpr uint32_t WS_CAPTION = 0x00C00000, WS_BORDER = 0x00800000, WS_CHILD = 0x40000000,
-                   WS_VISIBLE = 0x10000000, WS_CLIPCHILDREN = 0x02000000, WS_VSCROLL = 0x00200000,
-                   WS_HSCROLL = 0x00100000, DS_CONTROL = 0x0400;
-constexpr uint32_t BS_TYPEMASK = 0x0F, BS_PUSHBUTTON = 0, BS_AUTOCHECKBOX = 3, BS_AUTORADIOBUTTON = 9;
-constexpr uint32_t ES_NUMBER = 0x2000, LBS_NOTIFY = 0x1, LBS_SORT = 0x2;
-constexpr uint32_t CBS_TYPEMASK = 0x3, CBS_DROPDOWN = 2, CBS_DROPDOWNLIST = 3, CBS_SORT = 0x100;
-constexpr uint32_t UDS_WRAP = 0x1, UDS_SETBUDDYINT = 0x2, UDS_AUTOBUDDY = 0x10, UDS_ARROWKEYS = 0x20,
-                   UDS_HORZ = 0x40, UDS_NOTHOUSANDS = 0x80, UDS_ATTACHED = UDS_SETBUDDYINT | UDS_AUTOBUDDY |
-                                                                              UDS_ARROWKEYS | UDS_NOTHOUSANDS;
-constexpr uint32_t TBS_AUTOTICKS = 0x1, TBS_VERT = 0x2;
+constexpr uint32_t kCaption = 0x00C00000, kBorder = 0x00800000, kChild = 0x40000000,
+                   kVisible = 0x10000000, kClipChildren = 0x02000000, kVScroll = 0x00200000,
+                   kHScroll = 0x00100000, kControlDialog = 0x0400;
+constexpr uint32_t kMultiLine = 0x2000, kButtonType = 0x0F, kPushButton = 0, kAutoCheckBox = 3, kAutoRadioButton = 9;
+constexpr uint32_t kDigitsOnly = 0x2000, kListNotify = 0x1, kListSort = 0x2;
+constexpr uint32_t kComboType = 0x3, kDropDown = 2, kDropDownList = 3, kComboSort = 0x100;
+constexpr uint32_t kUpDownWrap = 0x1, kUpDownSetBuddyInt = 0x2, kUpDownAutoBuddy = 0x10, kUpDownArrowKeys = 0x20,
+                   kUpDownHorizontal = 0x40, kUpDownNoThousands = 0x80, kUpDownAttached = kUpDownSetBuddyInt | kUpDownAutoBuddy |
+                                                                              kUpDownArrowKeys | kUpDownNoThousands;
+constexpr uint32_t kTrackAutoTicks = 0x1, kTrackVertical = 0x2;
 
 // Page area budget: the lowest page area of both modes holds this much.
 constexpr int kPageWidth = 160, kPageBottom = 148, kComboFieldHeight = 12;
@@ -76,10 +79,10 @@ TEST(WizardPages, TemplatesAreBorderlessChildPagesInTahoma8) {
     ASSERT_FALSE(page.items.empty());
     EXPECT_EQ(page.cx, kPageWidth);
     EXPECT_EQ(page.cy, row.height);
-    EXPECT_EQ(page.style & (DS_CONTROL | WS_CHILD), DS_CONTROL | WS_CHILD);
-    EXPECT_EQ(page.style & (WS_CAPTION | WS_BORDER), 0u);
-    EXPECT_EQ(page.style & WS_VISIBLE, 0u) << "pages are shown by the wizard";
-    EXPECT_EQ((page.style & WS_CLIPCHILDREN) != 0, row.clip_children);
+    EXPECT_EQ(page.style & (kControlDialog | kChild), kControlDialog | kChild);
+    EXPECT_EQ(page.style & (kCaption | kBorder), 0u);
+    EXPECT_EQ(page.style & kVisible, 0u) << "pages are shown by the wizard";
+    EXPECT_EQ((page.style & kClipChildren) != 0, row.clip_children);
     EXPECT_EQ(page.face, u"Tahoma");
     EXPECT_EQ(page.point_size, 8);
     EXPECT_TRUE(page.caption.empty());
@@ -200,7 +203,7 @@ const ControlRow kControls[] = {
     {112, 1304, Kind::Slider, u""},
 
     {113, 1075, Kind::Text, u"Color Preferences"},
-    {113, 1079, Kind::List, u"", WS_VSCROLL},
+    {113, 1079, Kind::List, u"", kVScroll},
     {113, 1083, Kind::Text, u"HTML Code:"},
     {113, 1081, Kind::Field, u""},
     {113, 1080, Kind::ColorSample, u""},
@@ -208,7 +211,7 @@ const ControlRow kControls[] = {
     {113, 1085, Kind::Push, u"Choose..."},
 
     {115, 1303, Kind::Text, u"UnSupported or Miscellaneous Options"},
-    {115, 1097, Kind::List, u"", WS_VSCROLL | WS_HSCROLL},
+    {115, 1097, Kind::List, u"", kVScroll | kHScroll},
     {115, 1317, Kind::Text, u"Value:"},
     {115, 1096, Kind::DigitsField, u""},
     {115, 1103, Kind::WrappingSizeArrows, u""},
@@ -272,35 +275,35 @@ const ControlRow kControls[] = {
   bool ok = false;
   switch (row.kind) {
     case Kind::Text: ok = IsClass(item, kStatic); break;
-    case Kind::Check: ok = IsClass(item, kButton) && (s & BS_TYPEMASK) == BS_AUTOCHECKBOX; break;
-    case Kind::Radio: ok = IsClass(item, kButton) && (s & BS_TYPEMASK) == BS_AUTORADIOBUTTON; break;
-    case Kind::Push: ok = IsClass(item, kButton) && (s & BS_TYPEMASK) == BS_PUSHBUTTON; break;
-    case Kind::Field: ok = IsClass(item, kEdit) && !(s & ES_NUMBER); break;
-    case Kind::DigitsField: ok = IsClass(item, kEdit) && (s & ES_NUMBER); break;
+    case Kind::Check: ok = IsClass(item, kButton) && (s & kButtonType) == kAutoCheckBox; break;
+    case Kind::Radio: ok = IsClass(item, kButton) && (s & kButtonType) == kAutoRadioButton; break;
+    case Kind::Push: ok = IsClass(item, kButton) && (s & kButtonType) == kPushButton; break;
+    case Kind::Field: ok = IsClass(item, kEdit) && !(s & kDigitsOnly); break;
+    case Kind::DigitsField: ok = IsClass(item, kEdit) && (s & kDigitsOnly); break;
     case Kind::DropList:
-      ok = IsClass(item, kComboBox) && (s & CBS_TYPEMASK) == CBS_DROPDOWNLIST && !(s & CBS_SORT);
+      ok = IsClass(item, kComboBox) && (s & kComboType) == kDropDownList && !(s & kComboSort);
       break;
     case Kind::EditableList:
-      ok = IsClass(item, kComboBox) && (s & CBS_TYPEMASK) == CBS_DROPDOWN && !(s & CBS_SORT);
+      ok = IsClass(item, kComboBox) && (s & kComboType) == kDropDown && !(s & kComboSort);
       break;
     case Kind::SortedDropList:
-      ok = IsClass(item, kComboBox) && (s & CBS_TYPEMASK) == CBS_DROPDOWNLIST && (s & CBS_SORT);
+      ok = IsClass(item, kComboBox) && (s & kComboType) == kDropDownList && (s & kComboSort);
       break;
     case Kind::List:
-      ok = IsClass(item, kListBox) && (s & LBS_NOTIFY) && !(s & LBS_SORT) &&
-           (s & (WS_VSCROLL | WS_HSCROLL)) == row.scroll_bars;
+      ok = IsClass(item, kListBox) && (s & kListNotify) && !(s & kListSort) &&
+           (s & (kVScroll | kHScroll)) == row.scroll_bars;
       break;
     case Kind::SizeArrows:
     case Kind::WrappingSizeArrows: {
-      uint32_t wrap = row.kind == Kind::WrappingSizeArrows ? UDS_WRAP : 0;
-      ok = IsClass(item, u"msctls_updown32") && (s & UDS_ATTACHED) == UDS_ATTACHED && (s & UDS_WRAP) == wrap &&
-           !(s & UDS_HORZ) && index > 0 && IsClass(page.items[index - 1], kEdit);
+      uint32_t wrap = row.kind == Kind::WrappingSizeArrows ? kUpDownWrap : 0;
+      ok = IsClass(item, u"msctls_updown32") && (s & kUpDownAttached) == kUpDownAttached && (s & kUpDownWrap) == wrap &&
+           !(s & kUpDownHorizontal) && index > 0 && IsClass(page.items[index - 1], kEdit);
       break;
     }
     case Kind::MoveArrows:
-      ok = IsClass(item, u"msctls_updown32") && (s & UDS_WRAP) && !(s & (UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_HORZ));
+      ok = IsClass(item, u"msctls_updown32") && (s & kUpDownWrap) && !(s & (kUpDownAutoBuddy | kUpDownSetBuddyInt | kUpDownHorizontal));
       break;
-    case Kind::Slider: ok = IsClass(item, u"msctls_trackbar32") && (s & TBS_AUTOTICKS) && !(s & TBS_VERT); break;
+    case Kind::Slider: ok = IsClass(item, u"msctls_trackbar32") && (s & kTrackAutoTicks) && !(s & kTrackVertical); break;
     case Kind::ColorSample: ok = IsClass(item, u"ALCOLORSAMPLE"); break;
   }
   if (!ok) return ::testing::AssertionFailure() << "wrong class or style, style 0x" << std::hex << s;
@@ -315,8 +318,8 @@ TEST(WizardPages, EveryControlHasItsIdentifierKindTextAndVisibility) {
     ASSERT_NE(it, page.items.end());
     EXPECT_TRUE(HasKind(page, it - page.items.begin(), row));
     EXPECT_EQ(it->text, row.text);
-    EXPECT_TRUE(it->style & WS_CHILD);
-    EXPECT_EQ((it->style & WS_VISIBLE) == 0, row.hidden);
+    EXPECT_TRUE(it->style & kChild);
+    EXPECT_EQ((it->style & kVisible) == 0, row.hidden);
   }
 }
 
@@ -366,13 +369,69 @@ TEST(WizardPages, ControlsFitThePageAreaWithoutOverlapping) {
       for (size_t j = i + 1; j < page.items.size(); ++j) {
         const DialogItem& b = page.items[j];
         // Controls that take turns in one place, and up-downs inside their field.
-        bool one_hidden = !(a.style & WS_VISIBLE) || !(b.style & WS_VISIBLE);
-        bool buddy = j == i + 1 && IsClass(b, u"msctls_updown32") && (b.style & UDS_AUTOBUDDY);
+        bool one_hidden = !(a.style & kVisible) || !(b.style & kVisible);
+        bool buddy = j == i + 1 && IsClass(b, u"msctls_updown32") && (b.style & kUpDownAutoBuddy);
         if (one_hidden || buddy) continue;
         EXPECT_FALSE(Overlap(box, Bounds(b))) << a.id << " and " << b.id << " at y " << a.y << ", " << b.y;
       }
     }
   }
+}
+
+// Texts measured in the page font, as the pages will lay them out: a static
+// text wraps at word breaks, a check box or radio button keeps its box and a
+// gap of the font's height plus 5 pixels left of its text and wraps only when
+// multi-line, a push button keeps 3 pixels each side.
+class PageTexts : public pocket::testing::DeviceTest {};
+
+HFONT TemplateFont(const Dialog& page, int weight) {
+  LOGFONTW font{};
+  font.lfHeight = -(page.point_size * 96 + 36) / 72;
+  font.lfWeight = weight;
+  std::u16string face = page.face.substr(0, LF_FACESIZE - 1);
+  std::copy(face.begin(), face.end(), font.lfFaceName);
+  return CreateFontIndirectW(&font);
+}
+
+std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+TEST_F(PageTexts, EveryTextFitsItsControlInThePageFont) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_TRUE(dc);
+  for (const PageRow& row : kPages) {
+    Dialog page = Page(row.dialog);
+    HFONT regular = TemplateFont(page, FW_NORMAL), bold = TemplateFont(page, FW_BOLD);
+    HGDIOBJ previous = SelectObject(dc, regular);
+    // Dialog base units, as documented: the average width of the 52 letters
+    // and the font's height.
+    SIZE letters{};
+    GetTextExtentPoint32W(dc, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int base_x = (letters.cx / 26 + 1) / 2, base_y = metrics.tmHeight;
+    for (const DialogItem& item : page.items) {
+      if (item.text.empty()) continue;
+      SCOPED_TRACE(::testing::Message() << "dialog " << row.dialog << " control " << item.id);
+      bool is_bold = std::count(row.bold.begin(), row.bold.end(), item.id) > 0;
+      SelectObject(dc, is_bold ? bold : regular);
+      int width = (item.cx * base_x + 2) / 4, height = (item.cy * base_y + 4) / 8;
+      UINT format = DT_CALCRECT | DT_WORDBREAK;
+      if (IsClass(item, kButton)) {
+        bool push = (item.style & kButtonType) == kPushButton;
+        width -= push ? 6 : metrics.tmHeight + 5;
+        if (push || !(item.style & kMultiLine)) format = DT_CALCRECT | DT_SINGLELINE;
+      }
+      std::wstring text = Wide(item.text);
+      RECT needed{0, 0, width, 0};
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, format);
+      EXPECT_LE(needed.right, width) << "too wide";
+      EXPECT_LE(needed.bottom, height) << "too many lines";
+    }
+    SelectObject(dc, previous);
+    DeleteObject(regular);
+    DeleteObject(bold);
+  }
+  DeleteDC(dc);
 }
 
 TEST(WizardResources, MenuBarResourceIsTheButtonTable) {
@@ -415,11 +474,11 @@ TEST(WizardResources, MenuHoldsTheButtonsAndAGreyedPagesPopup) {
 }
 
 TEST(WizardResources, CtrlQIsTheOnlyAccelerator) {
-  constexpr uint16_t FVIRTKEY = 0x01, FNOINVERT = 0x02, FCONTROL = 0x08, kLast = 0x80;
+  constexpr uint16_t kVirtKey = 0x01, kNoInvert = 0x02, kControlKey = 0x08, kLast = 0x80;
   auto table = Find(Resources(), Id{kAccelerators, {}}, Id{3, {}});
   ASSERT_TRUE(table);
   // Entries of four words: flags, key, command, padding.
-  EXPECT_EQ(Words(table->data), (std::vector<uint16_t>{FVIRTKEY | FNOINVERT | FCONTROL | kLast, 'Q', 1, 0}));
+  EXPECT_EQ(Words(table->data), (std::vector<uint16_t>{kVirtKey | kNoInvert | kControlKey | kLast, 'Q', 1, 0}));
 }
 
 TEST(WizardResources, StringTableHoldsEveryString) {
