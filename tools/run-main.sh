@@ -4,5 +4,5 @@
 set -euo pipefail
 build=${1:-build}
 pocket="$build/bin/pocket"
-"$pocket" clock get
-"$pocket" journal
+"$pocket" init
+"$pocket" reg export

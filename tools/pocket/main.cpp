@@ -8,6 +8,28 @@ namespace {
 int g_exit = kOk;
 }
 void SetExit(int code) { g_exit = code; }
+
+namespace {
+
+// A word where a command was expected is named as an unknown command rather
+// than as a missing one.
+bool ReportUnknownCommand(CLI::App& app) {
+  CLI::App* command = &app;
+  std::string path = "pocket";
+  while (!command->get_subcommands().empty()) {
+    command = command->get_subcommands().front();
+    path += " " + command->get_name();
+  }
+  if (command->get_subcommands([](CLI::App*) { return true; }).empty()) return false;
+  for (const std::string& word : app.remaining(true)) {
+    if (word.starts_with("-")) continue;
+    std::cerr << "pocket: unknown command '" << word << "' (see " << path << " --help)\n";
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 }  // namespace pocket::cli
 
 int main(int argc, char** argv) {
@@ -24,9 +46,11 @@ int main(int argc, char** argv) {
   });
 
   AddClockCommands(app);
+  AddInitCommands(app);
   AddJournalCommands(app);
   AddLightCommands(app);
   AddVolumeCommands(app);
+  AddRegCommands(app);
 
   try {
     app.parse(argc, argv);
@@ -35,7 +59,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    if (!ReportUnknownCommand(app)) app.exit(e);
     return kUsage;
   }
   return g_exit;
