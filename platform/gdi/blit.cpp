@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gdi/dc.h"
+#include "gdi/surface.h"
 
 using namespace pocket::gdi;
 
@@ -102,3 +103,21 @@ extern "C" BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD ro
     Transfer(canvas, area, rop, Pattern(*dc), [](int, int, uint32_t*) { return true; });
   return TRUE;
 }
+
+namespace pocket::gdi {
+
+void DrawArgb(HDC handle, int x, int y, const uint32_t* pixels, int width, int height) {
+  if (!pixels || width <= 0 || height <= 0) return;
+  auto lock = Lock();
+  DeviceContext* dc = FindDC(handle);
+  if (!dc) return;
+  Canvas canvas = CanvasOf(*dc);
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) {
+      const uint32_t argb = pixels[static_cast<size_t>(row) * width + column];
+      const auto a = static_cast<uint8_t>(argb >> 24);
+      if (a != 0) canvas.Blend(x + column, y + row, &a, 1, 1, 1, argb & 0x00FFFFFF);
+    }
+}
+
+}  // namespace pocket::gdi

@@ -41,4 +41,9 @@ HDC CreateScreenDC(POINT origin, std::vector<RECT> clip);
 void SetDCClip(HDC dc, std::vector<RECT> clip);
 void DeleteScreenDC(HDC dc);
 
+// Blends a 0xAARRGGBB image (row-major, top row first) with its top-left at
+// logical (x, y) of a DC, through the DC's clip; alpha 0 leaves the pixel as
+// it is. For icons and other images decoded outside the graphics service.
+void DrawArgb(HDC dc, int x, int y, const uint32_t* pixels, int width, int height);
+
 }  // namespace pocket::gdi

@@ -219,6 +219,8 @@ WINGDIAPI COLORREF GetTextColor(HDC dc);
 
 // Drawing.
 WINGDIAPI BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+WINGDIAPI BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+WINGDIAPI BOOL Polygon(HDC dc, const POINT* points, int count);
 WINGDIAPI BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 WINGDIAPI BOOL LineTo(HDC dc, int x, int y);
 WINGDIAPI BOOL Polyline(HDC dc, const POINT* points, int count);

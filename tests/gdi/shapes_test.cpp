@@ -140,5 +140,28 @@ TEST(Shapes, MemoryBitmapBlitsToTheScreen) {
   EXPECT_TRUE(DeleteDC(memory));
 }
 
+TEST(Shapes, EllipseAndPolygonFillInsideTheirOutline) {
+  ScreenDC dc;
+  HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+  SelectObject(dc, pen);
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  Ellipse(dc, 10, 10, 31, 21);
+  ExpectPixels({{20, 15, kBlack}, {10, 15, kRed}, {30, 15, kRed}, {20, 10, kRed}, {20, 20, kRed},  // centre, edges
+                {10, 10, kWhite}, {30, 20, kWhite}, {31, 15, kWhite}, {20, 21, kWhite}});       // corners, outside
+  const POINT triangle[] = {{50, 10}, {70, 10}, {60, 20}};
+  Polygon(dc, triangle, 3);
+  ExpectPixels({{60, 12, kBlack}, {50, 10, kRed}, {60, 10, kRed}, {60, 20, kRed}, {52, 18, kWhite},
+                {68, 18, kWhite}});
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
+TEST(Shapes, ArgbImagesBlendThroughTheClip) {
+  ScreenDC dc({0, 0}, {{0, 0, 2, 1}});
+  const uint32_t image[] = {0xFF0000FF, 0x00FF0000, 0xFFFF0000};  // opaque blue, transparent, opaque red
+  gdi::DrawArgb(dc, 0, 0, image, 3, 1);
+  ExpectPixels({{0, 0, kBlue}, {1, 0, kWhite}, {2, 0, kWhite}});
+}
+
 }  // namespace
 }  // namespace pocket::testing
