@@ -235,8 +235,10 @@ DWORD DisplayFormatSwap(DWORD format) {
   }
 }
 
+// Read-only, so that loading creates no keys: a wizard cancelled after it has
+// written nothing.
 void LoadSettings() {
-  CRegistry registry;
+  CRegistry registry(1);
   registry.OpenKey(HKEY_CURRENT_USER, SETTINGS_KEY_MAIN);
   ReadValues(registry, kMainValues);
   LoadTabNames(registry);

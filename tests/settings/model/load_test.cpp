@@ -32,6 +32,14 @@ TEST_F(LoadTest, EmptyRegistryLeavesEveryDefault) {
   for (const MiscOption& row : MiscOptionTable) EXPECT_EQ(row.Value, row.DefaultValue) << row.ValueName;
 }
 
+// Loading writes nothing, not even the keys: a cancelled wizard leaves no trace.
+TEST_F(LoadTest, LoadingCreatesNoKeys) {
+  LoadSettings();
+  EXPECT_EQ(JournalLines(), Lines{});
+  HKEY key = nullptr;
+  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kMain, 0, KEY_READ, &key), ERROR_SUCCESS);
+}
+
 TEST_F(LoadTest, SplitsTabNamesAtEllipsis) {
   const std::wstring e = kEllipsis;
   const std::wstring longest(TAB_NAME_CHARS - 1, L'x');

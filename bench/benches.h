@@ -1,0 +1,11 @@
+// The benchmarks of pocket-bench: each measures its subject and a reference
+// in the same run and prints one line with their ratio.
+#pragma once
+
+namespace pocket::bench {
+
+// LoadSettings then SaveSettings on a fully populated registry, against the
+// same reads and writes as plain SQLite statements in one transaction.
+void SettingsLoadSave();
+
+}  // namespace pocket::bench
