@@ -1,5 +1,8 @@
 #include "hive.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <algorithm>
 
 #include "kernel/journal.h"
@@ -38,7 +41,7 @@ std::vector<std::wstring> Components(std::wstring_view path) {
 bool TreeOrder(const std::wstring& a, const std::wstring& b) {
   auto left = Components(a), right = Components(b);
   for (size_t i = 0; i < left.size() && i < right.size(); ++i)
-    if (int order = text::CompareNoCase(left[i], right[i])) return order < 0;
+    if (int order = Identity(left[i]).compare(Identity(right[i]))) return order < 0;
   return left.size() < right.size();
 }
 
@@ -103,7 +106,20 @@ std::optional<std::wstring> Join(std::wstring_view parent, std::wstring_view sub
   return path;
 }
 
-std::string Identity(std::wstring_view name) { return text::ToUtf8(text::Lower(name)); }
+// Case folding must not depend on the process's locale: a program that sets
+// one would otherwise fold "Ä" differently from one that does not, and miss
+// keys another process created.
+std::string Identity(std::wstring_view name) {
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  std::wstring folded(name);
+  for (wchar_t& c : folded) {
+    if (unicode)
+      c = static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), unicode));
+    else if (c >= L'A' && c <= L'Z')
+      c = static_cast<wchar_t>(c - L'A' + L'a');
+  }
+  return text::ToUtf8(folded);
+}
 
 bool IsRoot(std::wstring_view path) { return path.find(L'\\') == std::wstring_view::npos; }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "hive.h"
-#include "kernel/text.h"
 #include "store/store.h"
 
 namespace pocket::registry {
 namespace {
 
-bool SameName(const std::wstring& a, const std::wstring& b) { return text::CompareNoCase(a, b) == 0; }
+bool SameName(const std::wstring& a, const std::wstring& b) { return Identity(a) == Identity(b); }
 
 }  // namespace
 
@@ -94,7 +93,7 @@ std::vector<std::wstring> Transaction::Subkeys(const std::wstring& path) const {
         std::erase_if(names, [&](auto& n) { return SameName(n, *child); });
     }
   }
-  std::sort(names.begin(), names.end(), [](auto& a, auto& b) { return text::CompareNoCase(a, b) < 0; });
+  std::sort(names.begin(), names.end(), [](auto& a, auto& b) { return Identity(a) < Identity(b); });
   return names;
 }
 

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <signal.h>
+#include <clocale>
 #include <unistd.h>
 
 #include <string>
@@ -66,6 +67,17 @@ TEST_F(Registry, NamesIgnoreCaseAndTheLeadingBackslash) {
   EXPECT_STREQ(name, L"CAV_StartHour");
   EXPECT_EQ(journal::Read().back().fields["key"], "HKEY_CURRENT_USER\\Software\\Velmor\\Almanor4");
   RegCloseKey(again);
+}
+
+TEST_F(Registry, NonAsciiNamesFoldTheSameWhateverTheLocale) {
+  HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Äpfel Ωmega");
+  ASSERT_EQ(SetDword(key, L"Größe", 3), ERROR_SUCCESS);
+  RegCloseKey(key);
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    setlocale(LC_ALL, locale);
+    EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, L"software\\äpfel ωMEGA", L"gRÖße"), 3) << locale;
+  }
+  setlocale(LC_ALL, "C");
 }
 
 TEST_F(Registry, QueryReportsMissingValuesAndTheSizeNeeded) {
