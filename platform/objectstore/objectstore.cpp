@@ -97,7 +97,7 @@ std::optional<DatabaseInfo> First(std::vector<DatabaseInfo> found) {
   return std::move(found.front());
 }
 
-bool RecordExists(store::Connection& db, uint32_t database, uint32_t oid) {
+bool Exists(store::Connection& db, uint32_t database, uint32_t oid) {
   auto row = db.Prepare("SELECT 1 FROM cedb_records WHERE db = ?1 AND oid = ?2");
   row.Bind(1, int64_t{database}).Bind(2, int64_t{oid});
   return row.Step();
@@ -301,7 +301,7 @@ uint32_t WriteProperties(uint32_t database, uint32_t oid, const std::vector<Prop
       SetLastError(ERROR_WRITE_FAULT);
       return 0;
     }
-  } else if (!RecordExists(*db, database, oid)) {
+  } else if (!Exists(*db, database, oid)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -360,6 +360,31 @@ bool DeleteRecord(uint32_t database, uint32_t oid) {
   }
   journal::Record("db.delete", {{"database", databaseName}, {"oid", oid}});
   if (!transaction.Commit()) {
+    SetLastError(ERROR_WRITE_FAULT);
+    return false;
+  }
+  return true;
+}
+
+bool RecordExists(uint32_t database, uint32_t oid) {
+  store::Connection* db = Store();
+  return db && Exists(*db, database, oid);
+}
+
+bool InsertRecord(uint32_t database, uint32_t oid) {
+  store::Connection* db = Store();
+  if (!db) return false;
+  store::Transaction transaction(*db);
+  auto next = db->Prepare("SELECT next_record FROM cedb_databases WHERE oid = ?1");
+  if (!transaction.ok() || !next.Bind(1, int64_t{database}).Step() || oid == 0 || oid < next.Int(0)) {
+    SetLastError(transaction.ok() ? ERROR_INVALID_PARAMETER : ERROR_WRITE_FAULT);
+    return false;
+  }
+  next.Reset();
+  auto advance = db->Prepare("UPDATE cedb_databases SET next_record = ?2 WHERE oid = ?1");
+  auto insert = db->Prepare("INSERT INTO cedb_records (db, oid) VALUES (?1, ?2)");
+  if (!advance.Bind(1, int64_t{database}).Bind(2, int64_t{oid} + 1).Run() ||
+      !insert.Bind(1, int64_t{database}).Bind(2, int64_t{oid}).Run() || !transaction.Commit()) {
     SetLastError(ERROR_WRITE_FAULT);
     return false;
   }

@@ -63,6 +63,11 @@ std::vector<Record> ReadAllRecords(uint32_t database);
 uint32_t WriteProperties(uint32_t database, uint32_t oid, const std::vector<Property>& writes,
                          const std::vector<uint16_t>& removals = {});
 bool DeleteRecord(uint32_t database, uint32_t oid);
+bool RecordExists(uint32_t database, uint32_t oid);
+// Makes an empty record with the given identifier (an import keeping its
+// identifiers). It must lie beyond every identifier handed out so far, since
+// identifiers are never reused.
+bool InsertRecord(uint32_t database, uint32_t oid);
 
 // The order a scan walks: by the sort property's value (records without it
 // last), then by identifier; identifier order alone when sortPropid is 0.

@@ -12,9 +12,11 @@ enum Exit : int { kOk = 0, kFailed = 1, kUsage = 2 };
 void SetExit(int code);
 
 void AddClockCommands(CLI::App& app);
+void AddDbCommands(CLI::App& app);
 void AddInitCommands(CLI::App& app);
 void AddJournalCommands(CLI::App& app);
 void AddLightCommands(CLI::App& app);
+void AddNotifyCommands(CLI::App& app);
 void AddVolumeCommands(CLI::App& app);
 void AddRegCommands(CLI::App& app);
 

@@ -46,9 +46,11 @@ int main(int argc, char** argv) {
   });
 
   AddClockCommands(app);
+  AddDbCommands(app);
   AddInitCommands(app);
   AddJournalCommands(app);
   AddLightCommands(app);
+  AddNotifyCommands(app);
   AddVolumeCommands(app);
   AddRegCommands(app);
 

@@ -1,0 +1,83 @@
+// pocket notify list [--json] | clear HANDLE
+#include <charconv>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "commands.h"
+#include "notify/service.h"
+#include "output.h"
+
+namespace pocket::cli {
+namespace {
+
+nlohmann::json OptionalTime(const std::optional<int64_t>& ms) {
+  return ms ? nlohmann::json(notify::FormatTime(*ms)) : nlohmann::json(nullptr);
+}
+
+nlohmann::json ToJson(const notify::Registration& r) {
+  return {{"handle", r.handle},
+          {"application", r.application},
+          {"arguments", r.arguments},
+          {"type", notify::TypeName(r.type)},
+          {"event", r.event},
+          {"start", OptionalTime(r.startMs)},
+          {"end", OptionalTime(r.endMs)},
+          {"flags", r.actionFlags},
+          {"title", r.title},
+          {"text", r.text},
+          {"sound", r.sound},
+          {"status", notify::StatusName(r.status)}};
+}
+
+void List(bool asJson) {
+  std::vector<notify::Registration> registrations = notify::List();
+  if (asJson) {
+    nlohmann::json document = nlohmann::json::array();
+    for (const notify::Registration& r : registrations) document.push_back(ToJson(r));
+    std::cout << document.dump(2) << '\n';
+    return;
+  }
+  for (const notify::Registration& r : registrations) {
+    std::cout << r.handle << "  " << notify::TypeName(r.type) << "  " << notify::StatusName(r.status) << "  ";
+    if (r.startMs) std::cout << notify::FormatTime(*r.startMs);
+    else std::cout << "event " << r.event;
+    std::cout << "  " << r.application;
+    if (!r.arguments.empty()) std::cout << ' ' << r.arguments;
+    if (r.hasUserNotification && !r.title.empty()) std::cout << "  \"" << r.title << '"';
+    std::cout << '\n';
+  }
+}
+
+}  // namespace
+
+void AddNotifyCommands(CLI::App& app) {
+  auto* notifyCommand = app.add_subcommand("notify", "Look into the notification service");
+  notifyCommand->require_subcommand(1);
+
+  static bool asJson = false;
+  auto* list = notifyCommand->add_subcommand("list", "Print every registration: timed, user and event");
+  list->add_flag("--json", asJson, "As a JSON array");
+  list->callback([] {
+    if (!RequireDevice()) return SetExit(kFailed);
+    List(asJson);
+  });
+
+  static std::string handleText;
+  auto* clear = notifyCommand->add_subcommand("clear", "Remove one registration");
+  clear->add_option("handle", handleText, "Its handle, as `notify list` prints it")->required();
+  clear->callback([] {
+    uint32_t handle = 0;
+    auto [end, error] = std::from_chars(handleText.data(), handleText.data() + handleText.size(), handle);
+    if (error != std::errc() || end != handleText.data() + handleText.size() || handle == 0) {
+      Error("not a handle: \"" + handleText + "\"");
+      return SetExit(kUsage);
+    }
+    if (!RequireDevice()) return SetExit(kFailed);
+    if (!notify::Clear(handle)) {
+      Error("no notification with handle " + handleText);
+      return SetExit(kFailed);
+    }
+  });
+}
+
+}  // namespace pocket::cli
