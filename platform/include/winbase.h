@@ -33,6 +33,15 @@ WINBASEAPI HLOCAL LocalFree(HLOCAL memory);
 WINBASEAPI HMODULE GetModuleHandleW(LPCWSTR moduleName);
 #define GetModuleHandle GetModuleHandleW
 
+// Resources of a module, read in place: LoadResource and LockResource give the
+// address of the data, which lives as long as the module.
+WINBASEAPI HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
+WINBASEAPI HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+WINBASEAPI LPVOID LockResource(HGLOBAL data);
+WINBASEAPI DWORD SizeofResource(HMODULE module, HRSRC resource);
+WINBASEAPI BOOL FreeResource(HGLOBAL data);
+#define FindResource FindResourceW
+
 // Error texts.
 #define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100
 #define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
