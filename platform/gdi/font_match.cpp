@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "gdi/fonts.h"
 #include "kernel/text.h"
@@ -140,6 +141,11 @@ FaceFile MatchFace(const LOGFONTW& font) {
   FcPatternAddInteger(pattern.get(), FC_WEIGHT,
                       FcWeightFromOpenType(font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight));
   FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  // The handheld's own sans-serif faces are narrow: a condensed stand-in,
+  // where installed, gives the dialog units of the device (6 x 13 at 8 pt),
+  // so templates laid out for it fit the 240-pixel screen.
+  if (std::string_view(GenericFor(font.lfPitchAndFamily)) == "sans-serif")
+    FcPatternAddInteger(pattern.get(), FC_WIDTH, FC_WIDTH_SEMICONDENSED);
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 
 #include "../store/store.h"
@@ -34,17 +35,87 @@ store::Connection* OpenJournal() {
 
 }  // namespace
 
-void Record(std::string_view event, const nlohmann::json& fields) {
+namespace {
+
+void Write(const std::string& time, std::string_view event, const std::string& fields) {
   store::Connection* db = OpenJournal();
   if (!db) return;
   auto insert = db->Prepare("INSERT INTO journal (time, pid, program, event, fields) VALUES (?1, ?2, ?3, ?4, ?5)");
-  insert.Bind(1, clock::Format(clock::NowMs()))
-      .Bind(2, static_cast<int64_t>(getpid()))
-      .Bind(3, ProgramName())
-      .Bind(4, event)
-      .Bind(5, fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  insert.Bind(1, time).Bind(2, static_cast<int64_t>(getpid())).Bind(3, ProgramName()).Bind(4, event).Bind(5, fields);
   insert.Run();
 }
+
+struct Held {
+  std::string time, event, fields;
+};
+
+struct HoldState {
+  int depth = 0;
+  int writing_back = 0;     // entries recorded meanwhile go straight out
+  uint64_t first = 0;       // the mark of waiting.front()
+  std::deque<Held> waiting;
+  std::vector<Held> written;  // by the current write-back, until it settles
+};
+
+HoldState& Holding() {
+  static HoldState state;
+  return state;
+}
+
+}  // namespace
+
+void Record(std::string_view event, const nlohmann::json& fields) {
+  std::string time = clock::Format(clock::NowMs());
+  std::string text = fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  HoldState& holding = Holding();
+  if (holding.depth > 0 && holding.writing_back == 0) {
+    holding.waiting.push_back({std::move(time), std::string(event), std::move(text)});
+    return;
+  }
+  Write(time, event, text);
+}
+
+namespace hold {
+
+void Open() { ++Holding().depth; }
+
+uint64_t Mark() {
+  const HoldState& holding = Holding();
+  return holding.first + holding.waiting.size();
+}
+
+WriteBack::WriteBack() { ++Holding().writing_back; }
+
+WriteBack::~WriteBack() {
+  HoldState& holding = Holding();
+  --holding.writing_back;
+  if (failed_) {
+    holding.first -= holding.written.size();
+    holding.waiting.insert(holding.waiting.begin(), holding.written.begin(), holding.written.end());
+  }
+  holding.written.clear();
+}
+
+void WriteBack::WriteUpTo(uint64_t mark) {
+  HoldState& holding = Holding();
+  while (!holding.waiting.empty() && holding.first < mark) {
+    Held& entry = holding.waiting.front();
+    Write(entry.time, entry.event, entry.fields);
+    holding.written.push_back(std::move(entry));
+    holding.waiting.pop_front();
+    ++holding.first;
+  }
+}
+
+void WriteBack::Failed() { failed_ = true; }
+
+void Close() {
+  HoldState& holding = Holding();
+  if (holding.depth == 0) return;
+  if (--holding.depth == 0) WriteBack().WriteUpTo(Mark());
+}
+
+}  // namespace hold
 
 std::vector<Entry> Read() {
   std::vector<Entry> entries;

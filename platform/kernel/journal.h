@@ -24,6 +24,39 @@ struct Entry {
 std::vector<Entry> Read();
 bool Clear();
 
+// Holding keeps the journal in call order across a registry transaction,
+// whose writes reach the store (and are journalled) only at commit. While a
+// hold is open, entries of this process wait here with their own times; the
+// transaction's commit writes them back between its own entries, each after
+// the writes that were made before it. A process killed during a hold loses
+// the waiting entries, never a committed one.
+namespace hold {
+// Opens one hold (holds nest); entries recorded from now on wait.
+void Open();
+// How many entries have been held so far in this process: a mark to pass to
+// WriteUpTo later.
+uint64_t Mark();
+// A commit writing held entries back: entries recorded meanwhile (the
+// commit's own) go straight out, and WriteUpTo writes waiting ones, all in
+// the committer's store transaction. When that transaction fails, Failed()
+// puts the written-back entries back to wait, so none is lost.
+class WriteBack {
+ public:
+  WriteBack();
+  ~WriteBack();
+  WriteBack(const WriteBack&) = delete;
+  WriteBack& operator=(const WriteBack&) = delete;
+  // Writes the waiting entries recorded before `mark`, oldest first.
+  void WriteUpTo(uint64_t mark);
+  void Failed();
+
+ private:
+  bool failed_ = false;
+};
+// Closes one hold; the last one writes whatever still waits.
+void Close();
+}  // namespace hold
+
 // The program's bare name as the device knows it ("ALSettings.exe").
 const std::string& ProgramName();
 

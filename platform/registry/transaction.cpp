@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hive.h"
+#include "kernel/journal.h"
 #include "store/store.h"
 
 namespace pocket::registry {
@@ -21,19 +22,31 @@ LONG Transaction::CheckActive() const {
   return ERROR_TRANSACTION_NOT_ACTIVE;
 }
 
-void Transaction::CreateKey(const std::wstring& path) { writes_.push_back({Kind::kCreateKey, path, {}}); }
+Transaction::~Transaction() { Discard(); }
 
-void Transaction::SetValue(const std::wstring& path, const Value& value) {
-  writes_.push_back({Kind::kSetValue, path, value});
+void Transaction::Add(Kind kind, const std::wstring& path, Value value) {
+  if (writes_.empty()) journal::hold::Open();
+  writes_.push_back({kind, path, std::move(value), journal::hold::Mark()});
 }
+
+// Drops the writes and lets the held journal entries out.
+void Transaction::Discard() {
+  if (writes_.empty()) return;
+  writes_.clear();
+  journal::hold::Close();
+}
+
+void Transaction::CreateKey(const std::wstring& path) { Add(Kind::kCreateKey, path, {}); }
+
+void Transaction::SetValue(const std::wstring& path, const Value& value) { Add(Kind::kSetValue, path, value); }
 
 void Transaction::DeleteValue(const std::wstring& path, const std::wstring& name) {
   Value named;
   named.name = name;
-  writes_.push_back({Kind::kDeleteValue, path, std::move(named)});
+  Add(Kind::kDeleteValue, path, std::move(named));
 }
 
-void Transaction::DeleteKey(const std::wstring& path) { writes_.push_back({Kind::kDeleteKey, path, {}}); }
+void Transaction::DeleteKey(const std::wstring& path) { Add(Kind::kDeleteKey, path, {}); }
 
 bool Transaction::KeyExists(const std::wstring& path) const {
   std::string id = Identity(path);
@@ -107,7 +120,9 @@ LONG Transaction::Commit() {
   if (!db) return ERROR_CANTWRITE;
   store::Transaction batch(*db);
   if (!batch.ok()) return ERROR_CANTWRITE;
+  journal::hold::WriteBack journalled;
   for (const Write& write : writes_) {
+    journalled.WriteUpTo(write.journal_mark);
     LONG result = ERROR_SUCCESS;
     switch (write.kind) {
       case Kind::kCreateKey: result = registry::CreateKey(write.path); break;
@@ -122,16 +137,22 @@ LONG Transaction::Commit() {
         if (result == ERROR_FILE_NOT_FOUND) result = ERROR_SUCCESS;
         break;
     }
-    if (result != ERROR_SUCCESS) return result;
+    if (result != ERROR_SUCCESS) {
+      journalled.Failed();
+      return result;
+    }
   }
-  if (!batch.Commit()) return ERROR_CANTWRITE;
-  writes_.clear();
+  if (!batch.Commit()) {
+    journalled.Failed();
+    return ERROR_CANTWRITE;
+  }
   state_ = State::kCommitted;
+  Discard();
   return ERROR_SUCCESS;
 }
 
 void Transaction::Rollback() {
-  writes_.clear();
+  Discard();
   state_ = State::kRolledBack;
 }
 

@@ -1,7 +1,9 @@
 // A registry transaction: writes made under it are kept in the process and
 // reach the store together, in one store transaction, at Commit. Until then
 // only keys opened under the transaction see them, and a process that dies
-// leaves the registry as it was.
+// leaves the registry as it was. While it has writes, the journal holds this
+// process's other entries, so that the commit shows every write in its place
+// among them (see journal::hold).
 #pragma once
 #include <windows.h>
 
@@ -16,6 +18,11 @@ namespace pocket::registry {
 class Transaction : public kernel::KernelObject {
  public:
   enum class State { kActive, kCommitted, kRolledBack };
+
+  Transaction() = default;
+  ~Transaction() override;
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
 
   State state() const { return state_; }
   // ERROR_SUCCESS, or why a write cannot be added now.
@@ -42,7 +49,11 @@ class Transaction : public kernel::KernelObject {
     Kind kind;
     std::wstring path;
     Value value;  // kSetValue; the name alone for kDeleteValue
+    uint64_t journal_mark = 0;  // the journal entries held before this write
   };
+
+  void Add(Kind kind, const std::wstring& path, Value value);
+  void Discard();
 
   State state_ = State::kActive;
   std::vector<Write> writes_;

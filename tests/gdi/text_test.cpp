@@ -78,6 +78,22 @@ TEST(Text, HeightsFollowTheLogicalFont) {
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
 }
 
+// Templates are laid out for the handheld's 8-point dialog font, whose
+// dialog base units are 6 x 13: a 160-unit page is the screen's 240 pixels.
+TEST(Text, TheDialogFontHasTheHandheldsBaseUnits) {
+  ScreenDC dc;
+  HFONT font = MakeFont(L"Tahoma", -11, FW_NORMAL, 0);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE letters{};
+  GetTextExtentPoint32W(dc, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  EXPECT_EQ((letters.cx / 26 + 1) / 2, 6);
+  EXPECT_EQ(metrics.tmHeight, 13);
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
 TEST(Text, MissingFacesFallBackToAnInstalledFamilyOfTheSameKind) {
   ScreenDC dc;
   struct Case {
@@ -85,11 +101,11 @@ TEST(Text, MissingFacesFallBackToAnInstalledFamilyOfTheSameKind) {
     BYTE pitch_and_family;
     const wchar_t* family;
   } cases[] = {
-      {L"Tahoma", 0, L"DejaVu Sans"},
+      {L"Tahoma", 0, L"DejaVu Sans Condensed"},
       {L"No Such Face", FF_ROMAN, L"DejaVu Serif"},
       {L"No Such Face", FIXED_PITCH | FF_MODERN, L"DejaVu Sans Mono"},
       {L"dejavu serif", 0, L"DejaVu Serif"},
-      {L"", 0, L"DejaVu Sans"},
+      {L"", 0, L"DejaVu Sans Condensed"},
   };
   for (const Case& c : cases) {
     HFONT font = MakeFont(c.face, -11, FW_NORMAL, c.pitch_and_family);
@@ -188,6 +204,9 @@ TEST(Text, DrawTextMeasuresCentresWrapsAndUnderlinesPrefixes) {
 
 TEST(Text, ExtTextOutClipsAndFillsItsRectangle) {
   ScreenDC dc;
+  // Bold strokes, so that some pixels are fully covered.
+  HFONT font = MakeFont(L"DejaVu Sans", -11, FW_BOLD, 0);
+  HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   SetBkColor(dc, kRed);
@@ -207,6 +226,8 @@ TEST(Text, ExtTextOutClipsAndFillsItsRectangle) {
   ExtTextOutW(dc, 100, 100, 0, nullptr, L"i", 1, nullptr);
   EXPECT_EQ(At(100, 100), kRed);
   EXPECT_EQ(At(100, 100 + tm.tmHeight), kWhite);
+  SelectObject(dc, old);
+  DeleteObject(font);
 }
 
 }  // namespace

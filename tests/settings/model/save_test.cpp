@@ -83,17 +83,16 @@ Lines SaveJournal() {
   return ModelTest::JournalLines();
 }
 
-// The save's registry writes are one transaction: they land, and are
-// journalled, together at the flush, in the order they were made. The
-// monitor's registration, made at its option's row, takes effect at once and
-// so is journalled first.
+// The save's registry writes are one transaction that lands at the flush;
+// the journal still shows every call in the order it was made, the monitor's
+// registration right after its option's row.
 //
 // Absent colours and options are deleted silently, so a fresh device's save
 // journals only the plain settings and the monitor's registration.
 TEST_F(SaveTest, FreshDeviceRegistersTheMonitorAndWritesEveryPlainSetting) {
   LoadSettings();
-  const Lines expected = Lines{"event ALNotification.exe 2"} + kMainDefaults + kCalendarDefaults + kTaskDefaults +
-                         kContactDefaults + kContactOrderDefaults + kNoteDefaults + kFontDefaults + Lines{"flush"};
+  const Lines expected = kMainDefaults + kCalendarDefaults + kTaskDefaults + kContactDefaults + kContactOrderDefaults +
+                         kNoteDefaults + kFontDefaults + Lines{"event ALNotification.exe 2", "flush"};
   EXPECT_EQ(Joined(SaveJournal()), Joined(expected));
   EXPECT_EQ(StoredNumber(kCv, L"CV_DisplayFormat"), 3u);
   EXPECT_EQ(StoredText(kMain, L"lTabs"), std::nullopt);
@@ -129,7 +128,7 @@ TEST_F(SaveTest, EditedModelSavesEveryChangeInOrder) {
 
   const std::string E = "\u2026";
   const Lines expected =
-      Lines{"event ALNotification.exe 0"} + kMainDefaults + Lines{"set Main lTabs \"Tasks" + E + "Calendar" + E + "Contacts" + E + "Notes" + E + "Journal\""} +
+      kMainDefaults + Lines{"set Main lTabs \"Tasks" + E + "Calendar" + E + "Contacts" + E + "Notes" + E + "Journal\""} +
       kCalendarDefaults + kTaskDefaults + kContactDefaults +
       Lines{"delete CV CV_dwNumber1Type", "delete CV CV_dwNumber2Type", "delete CV CV_dwNumber3Type",
             "delete CV CV_dwNumber4Type", "delete CV CV_dwNumber5Type"} +
@@ -137,7 +136,7 @@ TEST_F(SaveTest, EditedModelSavesEveryChangeInOrder) {
       Lines{"set Colors crMVBusy 255", "delete Colors CAV_TodayColor", "delete Colors crAVLines",
             "set Colors szOverDueColor \"#00FF00\""} +
       kFontDefaults +
-      Lines{"set Main TaskMonitorActive 0", "delete CAV nCacheSize",
+      Lines{"set Main TaskMonitorActive 0", "event ALNotification.exe 0", "delete CAV nCacheSize",
             "set CAV ApptTimeStep 15", "set CV bUseThread 0", "flush"};
   EXPECT_EQ(Joined(SaveJournal()), Joined(expected));
 }
