@@ -82,3 +82,106 @@ extern "C" int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT form
 #define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 #define RT_VERSION MAKEINTRESOURCE(16)
+
+// Strings. With bufferMax 0, buffer receives a read-only pointer to the string.
+extern "C" int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);
+#define LoadString LoadStringW
+
+// Menus.
+#define MF_INSERT 0x00000000L
+#define MF_CHANGE 0x00000080L
+#define MF_APPEND 0x00000100L
+#define MF_DELETE 0x00000200L
+#define MF_REMOVE 0x00001000L
+#define MF_BYCOMMAND 0x00000000L
+#define MF_BYPOSITION 0x00000400L
+#define MF_SEPARATOR 0x00000800L
+#define MF_ENABLED 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_UNCHECKED 0x00000000L
+#define MF_CHECKED 0x00000008L
+#define MF_USECHECKBITMAPS 0x00000200L
+#define MF_STRING 0x00000000L
+#define MF_BITMAP 0x00000004L
+#define MF_OWNERDRAW 0x00000100L
+#define MF_POPUP 0x00000010L
+#define MF_MENUBARBREAK 0x00000020L
+#define MF_MENUBREAK 0x00000040L
+#define MF_UNHILITE 0x00000000L
+#define MF_HILITE 0x00000080L
+#define MF_DEFAULT 0x00001000L
+#define MF_END 0x00000080L
+#define MFT_STRING MF_STRING
+#define MFT_BITMAP MF_BITMAP
+#define MFT_MENUBARBREAK MF_MENUBARBREAK
+#define MFT_MENUBREAK MF_MENUBREAK
+#define MFT_OWNERDRAW MF_OWNERDRAW
+#define MFT_RADIOCHECK 0x00000200L
+#define MFT_SEPARATOR MF_SEPARATOR
+#define MFS_GRAYED 0x00000003L
+#define MFS_DISABLED MFS_GRAYED
+#define MFS_CHECKED MF_CHECKED
+#define MFS_HILITE MF_HILITE
+#define MFS_ENABLED MF_ENABLED
+#define MFS_UNCHECKED MF_UNCHECKED
+#define MFS_UNHILITE MF_UNHILITE
+#define MFS_DEFAULT MF_DEFAULT
+extern "C" HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name);
+extern "C" HMENU CreateMenu(void);
+extern "C" HMENU CreatePopupMenu(void);
+extern "C" BOOL DestroyMenu(HMENU menu);
+extern "C" BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem);
+extern "C" BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem);
+// Both return the item's previous state, or -1 (0xFFFFFFFF) when there is no such item.
+extern "C" BOOL EnableMenuItem(HMENU menu, UINT idEnableItem, UINT enable);
+extern "C" DWORD CheckMenuItem(HMENU menu, UINT idCheckItem, UINT check);
+extern "C" UINT GetMenuState(HMENU menu, UINT id, UINT flags);
+extern "C" int GetMenuStringW(HMENU menu, UINT idItem, LPWSTR string, int maxCount, UINT flags);
+extern "C" HMENU GetSubMenu(HMENU menu, int position);
+extern "C" int GetMenuItemCount(HMENU menu);
+extern "C" UINT GetMenuItemID(HMENU menu, int position);
+#define LoadMenu LoadMenuW
+#define AppendMenu AppendMenuW
+#define InsertMenu InsertMenuW
+#define GetMenuString GetMenuStringW
+
+// Keyboard accelerators.
+#define FVIRTKEY TRUE
+#define FNOINVERT 0x02
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+typedef struct tagACCEL {
+  BYTE fVirt;
+  WORD key;
+  WORD cmd;
+} ACCEL, *LPACCEL;
+extern "C" HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR tableName);
+extern "C" HACCEL CreateAcceleratorTableW(LPACCEL entries, int count);
+extern "C" BOOL DestroyAcceleratorTable(HACCEL table);
+#define LoadAccelerators LoadAcceleratorsW
+#define CreateAcceleratorTable CreateAcceleratorTableW
+
+// Icons.
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+#define LR_DEFAULTCOLOR 0x00000000
+#define LR_MONOCHROME 0x00000001
+#define LR_LOADFROMFILE 0x00000010
+#define LR_DEFAULTSIZE 0x00000040
+#define LR_SHARED 0x00008000
+#define DI_MASK 0x0001
+#define DI_IMAGE 0x0002
+#define DI_NORMAL 0x0003
+#define DI_COMPAT 0x0004
+#define DI_DEFAULTSIZE 0x0008
+extern "C" HICON LoadIconW(HINSTANCE instance, LPCWSTR iconName);
+extern "C" HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT load);
+extern "C" BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+extern "C" BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cxWidth, int cyWidth, UINT stepIfAniCur,
+                           HBRUSH flickerFreeDraw, UINT flags);
+extern "C" BOOL DestroyIcon(HICON icon);
+#define LoadIcon LoadIconW
+#define LoadImage LoadImageW

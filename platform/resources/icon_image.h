@@ -1,0 +1,29 @@
+// Icon images: the pixels of one RT_ICON resource, and icon objects behind
+// HICON.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pocket::resources {
+
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, top row first
+};
+
+// Decodes an RT_ICON resource: a PNG, or a DIB (XOR image twice the icon's
+// height in the header, then the AND mask). An empty image when unreadable.
+IconImage DecodeIconImage(std::span<const uint8_t> data);
+
+// Resampled to a new size (nearest pixel; icons are drawn at their own sizes
+// almost always).
+IconImage Resized(const IconImage& image, int width, int height);
+
+// The image of a live icon handle; null for any other handle.
+const IconImage* IconFromHandle(HICON icon);
+
+}  // namespace pocket::resources
