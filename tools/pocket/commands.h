@@ -19,5 +19,6 @@ void AddLightCommands(CLI::App& app);
 void AddNotifyCommands(CLI::App& app);
 void AddVolumeCommands(CLI::App& app);
 void AddRegCommands(CLI::App& app);
+void AddRunCommands(CLI::App& app);
 
 }  // namespace pocket::cli

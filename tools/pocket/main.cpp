@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   AddNotifyCommands(app);
   AddVolumeCommands(app);
   AddRegCommands(app);
+  AddRunCommands(app);
 
   try {
     app.parse(argc, argv);

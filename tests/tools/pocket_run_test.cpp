@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "kernel/clock.h"
+#include "kernel/journal.h"
+#include "support/device_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class PocketRunTest : public pocket::testing::DeviceTest {
+ protected:
+  std::string probe() const { return pocket::testing::BinaryPath("run_probe").string(); }
+};
+
+TEST_F(PocketRunTest, PassesTheCommandLineAndEnvironmentAndReturnsTheExitCode) {
+  std::string shots = (device() / "shots").string();
+  ASSERT_EQ(Pocket("run --headless --virtual-time --shots '" + shots + "' " + probe() + " exit 3 'two  words'"), 3);
+  auto entries = pocket::journal::Read();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].program, "run_probe");
+  EXPECT_EQ(entries[0].fields, json({{"arguments", 1},
+                                     {"command_line", "exit 3 two  words"},
+                                     {"headless", "1"},
+                                     {"virtual_time", "1"},
+                                     {"shots", shots}}));
+  EXPECT_TRUE(std::filesystem::is_directory(shots));
+}
+
+TEST_F(PocketRunTest, VirtualTimeSleepsWithoutWaiting) {
+  ASSERT_EQ(Pocket("run --headless --virtual-time " + probe() + " sleep 2000"), 0);
+  auto entries = pocket::journal::Read();
+  ASSERT_EQ(entries.size(), 2u);
+  int64_t start = 0, woke = 0;
+  ASSERT_TRUE(pocket::clock::Parse(entries[0].time, start));
+  ASSERT_TRUE(pocket::clock::Parse(entries[1].time, woke));
+  EXPECT_EQ(woke - start, 2000);
+}
+
+TEST_F(PocketRunTest, AFailedRunSaysWhyAndExitsNonZero) {
+  std::ofstream(device() / "bad.script") << "tap 1\ntapp 2\n";
+  struct Case {
+    std::string args;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"run", 2, "pocket: run: PROGRAM is required (see pocket run --help)\n"},
+      {"run NoSuchProgram", 1, "pocket: run: no program NoSuchProgram on the device\n"},
+      {"run --headless " + probe() + " kill", 1, "pocket: run_probe was killed by signal 9 (Killed)\n"},
+      {"run --script '" + (device() / "bad.script").string() + "' " + probe(), 1,
+       "pocket: " + (device() / "bad.script").string() +
+           ":2: unknown step 'tapp' (steps: tap, tap-text, select, type, key, updown, answer, wait, shot)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string err;
+    EXPECT_EQ(Pocket(c.args, nullptr, &err), c.code);
+    EXPECT_EQ(err, c.message);
+  }
+}
+
+}  // namespace
