@@ -1,23 +1,28 @@
-// The settings wizard's compiled resources, read from the bytes embedded in
-// this test program exactly as they are embedded in the wizard.
+// The settings wizard's compiled resources, read through the platform's
+// resource calls from the bytes embedded in this test program exactly as they
+// are embedded in the wizard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <cwctype>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
-#include "kernel/module.h"
-#include "res_reader.h"
+#include "resources/accelerators.h"
+#include "resources/dialog_template.h"
+#include "resources/icon_image.h"
 #include "support/device_fixture.h"
 
 namespace {
 
-using namespace pocket::testing::res;
+using pocket::resources::DialogItemTemplate;
+using pocket::resources::DialogTemplate;
 
-constexpr uint16_t kIcon = 3, kMenu = 4, kDialog = 5, kAccelerators = 9, kRcData = 10, kGroupIcon = 14;
 constexpr uint16_t kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kComboBox = 0x85;
 
 constexpr uint32_t kCaption = 0x00C00000, kBorder = 0x00800000, kChild = 0x40000000,
@@ -34,26 +39,35 @@ constexpr uint32_t kTrackAutoTicks = 0x1, kTrackVertical = 0x2;
 // Page area budget: the lowest page area of both modes holds this much.
 constexpr int kPageWidth = 160, kPageBottom = 148, kComboFieldHeight = 12;
 
-const std::vector<Resource>& Resources() {
-  static const std::vector<Resource> all = Walk(pocket::module::Executable().resources);
-  return all;
+// The data of a resource of this program, empty when it is missing.
+std::span<const uint8_t> Data(LPCWSTR type, LPCWSTR name) {
+  HRSRC found = FindResourceW(nullptr, name, type);
+  if (!found) return {};
+  return {static_cast<const uint8_t*>(LockResource(LoadResource(nullptr, found))), SizeofResource(nullptr, found)};
 }
 
-Dialog Page(uint16_t id) {
-  auto resource = Find(Resources(), Id{kDialog, {}}, Id{id, {}});
-  if (!resource) return {};
-  return ParseDialog(resource->data);
+std::vector<uint16_t> Words(std::span<const uint8_t> data) {
+  std::vector<uint16_t> words(data.size() / 2);
+  std::memcpy(words.data(), data.data(), words.size() * 2);
+  return words;
 }
 
-std::u16string Lower(std::u16string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; });
+DialogTemplate Page(uint16_t id) {
+  std::span<const uint8_t> data = Data(RT_DIALOG, MAKEINTRESOURCE(id));
+  if (data.empty()) return {};
+  return pocket::resources::ParseDialogTemplate(data.data());
+}
+
+constexpr DWORD kNoId = 0xFFFF;
+
+std::wstring Lower(std::wstring text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
   return text;
 }
 
-bool IsClass(const DialogItem& item, uint16_t ordinal) { return item.window_class.ordinal == ordinal; }
+bool IsClass(const DialogItemTemplate& item, uint16_t ordinal) { return item.window_class.ordinal == ordinal; }
 // Window class names are case-insensitive; the compiler upper-cases them.
-bool IsClass(const DialogItem& item, const std::u16string& name) {
+bool IsClass(const DialogItemTemplate& item, const std::wstring& name) {
   return item.window_class.ordinal == 0 && Lower(item.window_class.name) == Lower(name);
 }
 
@@ -75,7 +89,7 @@ const PageRow kPages[] = {
 TEST(WizardPages, TemplatesAreBorderlessChildPagesInTahoma8) {
   for (const PageRow& row : kPages) {
     SCOPED_TRACE(row.dialog);
-    Dialog page = Page(row.dialog);
+    DialogTemplate page = Page(row.dialog);
     ASSERT_FALSE(page.items.empty());
     EXPECT_EQ(page.cx, kPageWidth);
     EXPECT_EQ(page.cy, row.height);
@@ -83,7 +97,7 @@ TEST(WizardPages, TemplatesAreBorderlessChildPagesInTahoma8) {
     EXPECT_EQ(page.style & (kCaption | kBorder), 0u);
     EXPECT_EQ(page.style & kVisible, 0u) << "pages are shown by the wizard";
     EXPECT_EQ((page.style & kClipChildren) != 0, row.clip_children);
-    EXPECT_EQ(page.face, u"Tahoma");
+    EXPECT_EQ(page.face, L"Tahoma");
     EXPECT_EQ(page.point_size, 8);
     EXPECT_TRUE(page.caption.empty());
   }
@@ -92,15 +106,15 @@ TEST(WizardPages, TemplatesAreBorderlessChildPagesInTahoma8) {
 TEST(WizardPages, BoldControlsAreStaticTextsAndTheFirstIsTheHeadingAtTheTop) {
   for (const PageRow& row : kPages) {
     SCOPED_TRACE(row.dialog);
-    Dialog page = Page(row.dialog);
+    DialogTemplate page = Page(row.dialog);
     for (int id : row.bold) {
-      auto it = std::find_if(page.items.begin(), page.items.end(), [&](auto& item) { return item.id == id; });
+      auto it = std::find_if(page.items.begin(), page.items.end(), [&](auto& item) { return item.id == static_cast<DWORD>(id); });
       ASSERT_NE(it, page.items.end()) << id;
       EXPECT_TRUE(IsClass(*it, kStatic)) << id;
     }
     ASSERT_GE(page.items.size(), 2u);
-    EXPECT_EQ(page.items[0].id, row.bold[0]);
-    EXPECT_TRUE(IsClass(page.items[1], u"ALSEPARATOR")) << "a separator under the heading";
+    EXPECT_EQ(page.items[0].id, static_cast<DWORD>(row.bold[0]));
+    EXPECT_TRUE(IsClass(page.items[1], L"ALSEPARATOR")) << "a separator under the heading";
     EXPECT_GE(page.items[1].y, page.items[0].y + page.items[0].cy);
   }
 }
@@ -127,150 +141,150 @@ struct ControlRow {
   uint16_t dialog;
   int id;
   Kind kind;
-  std::u16string text;
+  std::wstring text;
   uint32_t scroll_bars = 0;
   bool hidden = false;
 };
 
 // Every control the program addresses, by page, with its identifier.
 const ControlRow kControls[] = {
-    {103, 1001, Kind::Text, u"Global Preferences"},
-    {103, 1090, Kind::Text, u"View Tabs:"},
-    {103, 1010, Kind::Radio, u"Icon"},
-    {103, 1011, Kind::Radio, u"Text"},
-    {103, 1091, Kind::Text, u"Smart Minimize\n(2002 OS only) :"},
-    {103, 1013, Kind::Radio, u"Closes App"},
-    {103, 1014, Kind::Radio, u"Minimizes App"},
-    {103, 1004, Kind::Check, u"Category Filter Menus display only Affiliated Categories"},
-    {103, 1006, Kind::Check, u"Use Filtered categories when creating items"},
-    {103, 1007, Kind::Check, u"Require Pocket PC Password (if enabled) to view Private Items"},
-    {103, 1313, Kind::Check, u"Auto Display Journal Entry Window"},
-    {103, 1008, Kind::Check, u"Apply Contacts Birthdays/Anniversaries - do not use with Outlook (affects performance)"},
+    {103, 1001, Kind::Text, L"Global Preferences"},
+    {103, 1090, Kind::Text, L"View Tabs:"},
+    {103, 1010, Kind::Radio, L"Icon"},
+    {103, 1011, Kind::Radio, L"Text"},
+    {103, 1091, Kind::Text, L"Smart Minimize\n(2002 OS only) :"},
+    {103, 1013, Kind::Radio, L"Closes App"},
+    {103, 1014, Kind::Radio, L"Minimizes App"},
+    {103, 1004, Kind::Check, L"Category Filter Menus display only Affiliated Categories"},
+    {103, 1006, Kind::Check, L"Use Filtered categories when creating items"},
+    {103, 1007, Kind::Check, L"Require Pocket PC Password (if enabled) to view Private Items"},
+    {103, 1313, Kind::Check, L"Auto Display Journal Entry Window"},
+    {103, 1008, Kind::Check, L"Apply Contacts Birthdays/Anniversaries - do not use with Outlook (affects performance)"},
 
-    {106, 1077, Kind::Text, u"General Preferences"},
-    {106, 1018, Kind::DropList, u""},
-    {106, 1320, Kind::DropList, u""},
-    {106, 1020, Kind::Text, u"Time Editing:"},
-    {106, 1021, Kind::Radio, u"Use Time Editors"},
-    {106, 1022, Kind::Radio, u"Use Dropdowns"},
-    {106, 1024, Kind::Text, u"Category Colors:"},
-    {106, 1025, Kind::Radio, u"Apply to Text"},
-    {106, 1026, Kind::Radio, u"Apply to Background"},
-    {106, 1109, Kind::Check, u"Appointments"},
-    {106, 1110, Kind::Check, u"Tasks"},
-    {106, 1111, Kind::Check, u"Contacts"},
+    {106, 1077, Kind::Text, L"General Preferences"},
+    {106, 1018, Kind::DropList, L""},
+    {106, 1320, Kind::DropList, L""},
+    {106, 1020, Kind::Text, L"Time Editing:"},
+    {106, 1021, Kind::Radio, L"Use Time Editors"},
+    {106, 1022, Kind::Radio, L"Use Dropdowns"},
+    {106, 1024, Kind::Text, L"Category Colors:"},
+    {106, 1025, Kind::Radio, L"Apply to Text"},
+    {106, 1026, Kind::Radio, L"Apply to Background"},
+    {106, 1109, Kind::Check, L"Appointments"},
+    {106, 1110, Kind::Check, L"Tasks"},
+    {106, 1111, Kind::Check, L"Contacts"},
 
-    {108, 1023, Kind::Text, u"Calendar Preferences"},
-    {108, 1035, Kind::DropList, u""},
-    {108, 1037, Kind::EditableList, u""},
-    {108, 1040, Kind::DropList, u""},
-    {108, 1028, Kind::Check, u"Enable ISO Week Numbers"},
-    {108, 10340, Kind::Check, u"Use Month First Day on all Date Selectors"},
-    {108, 1312, Kind::Check, u"Enable Duration in Agenda View"},
-    {108, 1310, Kind::Check, u"Enable Status Bars in Week View"},
-    {108, 1311, Kind::Check, u"Enable Category Icons"},
-    {108, 1089, Kind::Text, u"Scrolling for  Agenda View:"},
-    {108, 1030, Kind::Radio, u"Scroll Bar"},
-    {108, 1031, Kind::Radio, u"Scroll Arrow"},
+    {108, 1023, Kind::Text, L"Calendar Preferences"},
+    {108, 1035, Kind::DropList, L""},
+    {108, 1037, Kind::EditableList, L""},
+    {108, 1040, Kind::DropList, L""},
+    {108, 1028, Kind::Check, L"Enable ISO Week Numbers"},
+    {108, 10340, Kind::Check, L"Use Month First Day on all Date Selectors"},
+    {108, 1312, Kind::Check, L"Enable Duration in Agenda View"},
+    {108, 1310, Kind::Check, L"Enable Status Bars in Week View"},
+    {108, 1311, Kind::Check, L"Enable Category Icons"},
+    {108, 1089, Kind::Text, L"Scrolling for  Agenda View:"},
+    {108, 1030, Kind::Radio, L"Scroll Bar"},
+    {108, 1031, Kind::Radio, L"Scroll Arrow"},
 
-    {109, 1034, Kind::Text, u"Task Preferences"},
-    {109, 1039, Kind::Check, u"Enable Completion Checkbox"},
-    {109, 1307, Kind::Check, u"Enable Horizontal Grid Lines"},
-    {109, 1306, Kind::Check, u"Bold Tasks"},
-    {109, 1309, Kind::Check, u"Enable Category Icons"},
-    {109, 1310, Kind::Check, u"Task Priority Manager Assigns 1-99 Priorities as well as A-Z"},
-    {109, 1311, Kind::Check, u"Use Dashed Lines for Hierarchical Tasks"},
+    {109, 1034, Kind::Text, L"Task Preferences"},
+    {109, 1039, Kind::Check, L"Enable Completion Checkbox"},
+    {109, 1307, Kind::Check, L"Enable Horizontal Grid Lines"},
+    {109, 1306, Kind::Check, L"Bold Tasks"},
+    {109, 1309, Kind::Check, L"Enable Category Icons"},
+    {109, 1310, Kind::Check, L"Task Priority Manager Assigns 1-99 Priorities as well as A-Z"},
+    {109, 1311, Kind::Check, L"Use Dashed Lines for Hierarchical Tasks"},
 
-    {111, 1047, Kind::Text, u"Contact Preferences"},
-    {111, 1062, Kind::DropList, u""},
-    {111, 1061, Kind::Check, u"Search Bar On Startup"},
-    {111, 10640, Kind::Check, u"Euro Address"},
-    {111, 1308, Kind::Check, u"Enable Horizontal Grid Lines"},
-    {111, 1307, Kind::Check, u"Enable Category Icons"},
-    {111, 1112, Kind::Check, u"(Grouped) Move Expanded Companies to Top"},
-    {111, 1113, Kind::Check, u"(Company View) Format names Last,First"},
-    {111, 1114, Kind::Check, u"(Grouped) Show Names under Parent On Search"},
+    {111, 1047, Kind::Text, L"Contact Preferences"},
+    {111, 1062, Kind::DropList, L""},
+    {111, 1061, Kind::Check, L"Search Bar On Startup"},
+    {111, 10640, Kind::Check, L"Euro Address"},
+    {111, 1308, Kind::Check, L"Enable Horizontal Grid Lines"},
+    {111, 1307, Kind::Check, L"Enable Category Icons"},
+    {111, 1112, Kind::Check, L"(Grouped) Move Expanded Companies to Top"},
+    {111, 1113, Kind::Check, L"(Company View) Format names Last,First"},
+    {111, 1114, Kind::Check, L"(Grouped) Show Names under Parent On Search"},
 
-    {112, 1064, Kind::Text, u"Notes Preferences"},
-    {112, 1067, Kind::DropList, u""},
-    {112, 1094, Kind::Text, u"New Note:"},
-    {112, 1069, Kind::Radio, u"Writing"},
-    {112, 1070, Kind::Radio, u"Drawing"},
-    {112, 1093, Kind::Text, u"View Note:"},
-    {112, 1072, Kind::Radio, u"Writing"},
-    {112, 1073, Kind::Radio, u"Drawing"},
-    {112, 1074, Kind::Check, u"Alarm Note uses New Note Mode"},
-    {112, 1304, Kind::Slider, u""},
+    {112, 1064, Kind::Text, L"Notes Preferences"},
+    {112, 1067, Kind::DropList, L""},
+    {112, 1094, Kind::Text, L"New Note:"},
+    {112, 1069, Kind::Radio, L"Writing"},
+    {112, 1070, Kind::Radio, L"Drawing"},
+    {112, 1093, Kind::Text, L"View Note:"},
+    {112, 1072, Kind::Radio, L"Writing"},
+    {112, 1073, Kind::Radio, L"Drawing"},
+    {112, 1074, Kind::Check, L"Alarm Note uses New Note Mode"},
+    {112, 1304, Kind::Slider, L""},
 
-    {113, 1075, Kind::Text, u"Color Preferences"},
-    {113, 1079, Kind::List, u"", kVScroll},
-    {113, 1083, Kind::Text, u"HTML Code:"},
-    {113, 1081, Kind::Field, u""},
-    {113, 1080, Kind::ColorSample, u""},
-    {113, 1084, Kind::Push, u"Reset..."},
-    {113, 1085, Kind::Push, u"Choose..."},
+    {113, 1075, Kind::Text, L"Color Preferences"},
+    {113, 1079, Kind::List, L"", kVScroll},
+    {113, 1083, Kind::Text, L"HTML Code:"},
+    {113, 1081, Kind::Field, L""},
+    {113, 1080, Kind::ColorSample, L""},
+    {113, 1084, Kind::Push, L"Reset..."},
+    {113, 1085, Kind::Push, L"Choose..."},
 
-    {115, 1303, Kind::Text, u"UnSupported or Miscellaneous Options"},
-    {115, 1097, Kind::List, u"", kVScroll | kHScroll},
-    {115, 1317, Kind::Text, u"Value:"},
-    {115, 1096, Kind::DigitsField, u""},
-    {115, 1103, Kind::WrappingSizeArrows, u""},
-    {115, 1316, Kind::Check, u"Enabled", 0, true},
-    {115, 1098, Kind::Push, u"Reset..."},
+    {115, 1303, Kind::Text, L"UnSupported or Miscellaneous Options"},
+    {115, 1097, Kind::List, L"", kVScroll | kHScroll},
+    {115, 1317, Kind::Text, L"Value:"},
+    {115, 1096, Kind::DigitsField, L""},
+    {115, 1103, Kind::WrappingSizeArrows, L""},
+    {115, 1316, Kind::Check, L"Enabled", 0, true},
+    {115, 1098, Kind::Push, L"Reset..."},
 
-    {116, 1099, Kind::Text, u"Display Preferences"},
-    {116, 1100, Kind::SortedDropList, u""},
-    {116, 1101, Kind::SortedDropList, u""},
-    {116, 1102, Kind::SortedDropList, u""},
-    {116, 1089, Kind::DigitsField, u""},
-    {116, 1103, Kind::SizeArrows, u""},
-    {116, 1090, Kind::DigitsField, u""},
-    {116, 1104, Kind::SizeArrows, u""},
-    {116, 1093, Kind::DigitsField, u""},
-    {116, 1110, Kind::SizeArrows, u""},
-    {116, 1091, Kind::DigitsField, u""},
-    {116, 1107, Kind::SizeArrows, u""},
-    {116, 1088, Kind::DigitsField, u""},
-    {116, 1105, Kind::SizeArrows, u""},
-    {116, 1087, Kind::DigitsField, u""},
-    {116, 1106, Kind::SizeArrows, u""},
-    {116, 1092, Kind::DigitsField, u""},
-    {116, 1109, Kind::SizeArrows, u""},
-    {116, 1108, Kind::Check, u"Clear Type"},
+    {116, 1099, Kind::Text, L"Display Preferences"},
+    {116, 1100, Kind::SortedDropList, L""},
+    {116, 1101, Kind::SortedDropList, L""},
+    {116, 1102, Kind::SortedDropList, L""},
+    {116, 1089, Kind::DigitsField, L""},
+    {116, 1103, Kind::SizeArrows, L""},
+    {116, 1090, Kind::DigitsField, L""},
+    {116, 1104, Kind::SizeArrows, L""},
+    {116, 1093, Kind::DigitsField, L""},
+    {116, 1110, Kind::SizeArrows, L""},
+    {116, 1091, Kind::DigitsField, L""},
+    {116, 1107, Kind::SizeArrows, L""},
+    {116, 1088, Kind::DigitsField, L""},
+    {116, 1105, Kind::SizeArrows, L""},
+    {116, 1087, Kind::DigitsField, L""},
+    {116, 1106, Kind::SizeArrows, L""},
+    {116, 1092, Kind::DigitsField, L""},
+    {116, 1109, Kind::SizeArrows, L""},
+    {116, 1108, Kind::Check, L"Clear Type"},
 
-    {117, 1110, Kind::Text, u"Dialing Preferences"},
-    {117, 1050, Kind::Field, u""},
-    {117, 1052, Kind::DigitsField, u""},
-    {117, 1054, Kind::DigitsField, u""},
-    {117, 1056, Kind::Field, u""},
-    {117, 1058, Kind::Field, u""},
-    {117, 1059, Kind::Check, u"Force Area Codes"},
-    {117, 1060, Kind::Check, u"Allow dialing"},
+    {117, 1110, Kind::Text, L"Dialing Preferences"},
+    {117, 1050, Kind::Field, L""},
+    {117, 1052, Kind::DigitsField, L""},
+    {117, 1054, Kind::DigitsField, L""},
+    {117, 1056, Kind::Field, L""},
+    {117, 1058, Kind::Field, L""},
+    {117, 1059, Kind::Check, L"Force Area Codes"},
+    {117, 1060, Kind::Check, L"Allow dialing"},
 
-    {1200, 1300, Kind::Text, u"Tab Order"},
-    {1200, 1193, Kind::List, u""},
-    {1200, 1194, Kind::MoveArrows, u""},
+    {1200, 1300, Kind::Text, L"Tab Order"},
+    {1200, 1193, Kind::List, L""},
+    {1200, 1194, Kind::MoveArrows, L""},
     {1200, 1321, Kind::Text,
-     u"You can choose what order of tabs the Almanor screen will have. Just move the tabs up or down."},
-    {1200, 1322, Kind::Text, u"The tabs are not currently defined. Please run Almanor first.", 0, true},
+     L"You can choose what order of tabs the Almanor screen will have. Just move the tabs up or down."},
+    {1200, 1322, Kind::Text, L"The tabs are not currently defined. Please run Almanor first.", 0, true},
 
-    {1201, 1301, Kind::Text, u"Joypad Paging Preferences"},
-    {1201, 1302, Kind::SortedDropList, u""},
-    {1201, 1306, Kind::SortedDropList, u""},
-    {1201, 1307, Kind::SortedDropList, u""},
-    {1201, 1303, Kind::SortedDropList, u""},
-    {1201, 1304, Kind::SortedDropList, u""},
-    {1201, 1305, Kind::SortedDropList, u""},
+    {1201, 1301, Kind::Text, L"Joypad Paging Preferences"},
+    {1201, 1302, Kind::SortedDropList, L""},
+    {1201, 1306, Kind::SortedDropList, L""},
+    {1201, 1307, Kind::SortedDropList, L""},
+    {1201, 1303, Kind::SortedDropList, L""},
+    {1201, 1304, Kind::SortedDropList, L""},
+    {1201, 1305, Kind::SortedDropList, L""},
 
-    {1202, 1314, Kind::Text, u"Contact Data Order"},
-    {1202, 1193, Kind::List, u""},
-    {1202, 1315, Kind::MoveArrows, u""},
+    {1202, 1314, Kind::Text, L"Contact Data Order"},
+    {1202, 1193, Kind::List, L""},
+    {1202, 1315, Kind::MoveArrows, L""},
 };
 
 // Whether the item is a control of the row's kind; for attached up-downs the
 // field must come right before it, as the up-down takes that as its buddy.
-::testing::AssertionResult HasKind(const Dialog& page, size_t index, const ControlRow& row) {
-  const DialogItem& item = page.items[index];
+::testing::AssertionResult HasKind(const DialogTemplate& page, size_t index, const ControlRow& row) {
+  const DialogItemTemplate& item = page.items[index];
   uint32_t s = item.style;
   bool ok = false;
   switch (row.kind) {
@@ -296,15 +310,15 @@ const ControlRow kControls[] = {
     case Kind::SizeArrows:
     case Kind::WrappingSizeArrows: {
       uint32_t wrap = row.kind == Kind::WrappingSizeArrows ? kUpDownWrap : 0;
-      ok = IsClass(item, u"msctls_updown32") && (s & kUpDownAttached) == kUpDownAttached && (s & kUpDownWrap) == wrap &&
+      ok = IsClass(item, L"msctls_updown32") && (s & kUpDownAttached) == kUpDownAttached && (s & kUpDownWrap) == wrap &&
            !(s & kUpDownHorizontal) && index > 0 && IsClass(page.items[index - 1], kEdit);
       break;
     }
     case Kind::MoveArrows:
-      ok = IsClass(item, u"msctls_updown32") && (s & kUpDownWrap) && !(s & (kUpDownAutoBuddy | kUpDownSetBuddyInt | kUpDownHorizontal));
+      ok = IsClass(item, L"msctls_updown32") && (s & kUpDownWrap) && !(s & (kUpDownAutoBuddy | kUpDownSetBuddyInt | kUpDownHorizontal));
       break;
-    case Kind::Slider: ok = IsClass(item, u"msctls_trackbar32") && (s & kTrackAutoTicks) && !(s & kTrackVertical); break;
-    case Kind::ColorSample: ok = IsClass(item, u"ALCOLORSAMPLE"); break;
+    case Kind::Slider: ok = IsClass(item, L"msctls_trackbar32") && (s & kTrackAutoTicks) && !(s & kTrackVertical); break;
+    case Kind::ColorSample: ok = IsClass(item, L"ALCOLORSAMPLE"); break;
   }
   if (!ok) return ::testing::AssertionFailure() << "wrong class or style, style 0x" << std::hex << s;
   return ::testing::AssertionSuccess();
@@ -313,11 +327,11 @@ const ControlRow kControls[] = {
 TEST(WizardPages, EveryControlHasItsIdentifierKindTextAndVisibility) {
   for (const ControlRow& row : kControls) {
     SCOPED_TRACE(::testing::Message() << "dialog " << row.dialog << " control " << row.id);
-    Dialog page = Page(row.dialog);
-    auto it = std::find_if(page.items.begin(), page.items.end(), [&](auto& item) { return item.id == row.id; });
+    DialogTemplate page = Page(row.dialog);
+    auto it = std::find_if(page.items.begin(), page.items.end(), [&](auto& item) { return item.id == static_cast<DWORD>(row.id); });
     ASSERT_NE(it, page.items.end());
     EXPECT_TRUE(HasKind(page, it - page.items.begin(), row));
-    EXPECT_EQ(it->text, row.text);
+    EXPECT_EQ(it->text.name, row.text);
     EXPECT_TRUE(it->style & kChild);
     EXPECT_EQ((it->style & kVisible) == 0, row.hidden);
   }
@@ -326,16 +340,16 @@ TEST(WizardPages, EveryControlHasItsIdentifierKindTextAndVisibility) {
 TEST(WizardPages, IdentifiersAreUniqueWithinAPageAndAllBelongToTheTable) {
   for (const PageRow& row : kPages) {
     SCOPED_TRACE(row.dialog);
-    std::vector<int> seen;
-    for (const DialogItem& item : Page(row.dialog).items) {
-      if (item.id == -1) {
-        EXPECT_TRUE(IsClass(item, kStatic) || IsClass(item, u"ALSEPARATOR")) << "only texts and rules go unnamed";
+    std::vector<DWORD> seen;
+    for (const DialogItemTemplate& item : Page(row.dialog).items) {
+      if (item.id == kNoId) {
+        EXPECT_TRUE(IsClass(item, kStatic) || IsClass(item, L"ALSEPARATOR")) << "only texts and rules go unnamed";
         continue;
       }
       EXPECT_EQ(std::count(seen.begin(), seen.end(), item.id), 0) << item.id;
       seen.push_back(item.id);
       bool listed = std::any_of(std::begin(kControls), std::end(kControls),
-                                [&](const ControlRow& c) { return c.dialog == row.dialog && c.id == item.id; });
+                                [&](const ControlRow& c) { return c.dialog == row.dialog && static_cast<DWORD>(c.id) == item.id; });
       EXPECT_TRUE(listed) << item.id;
     }
   }
@@ -345,7 +359,7 @@ struct Box {
   int left, top, right, bottom;
 };
 
-Box Bounds(const DialogItem& item) {
+Box Bounds(const DialogItemTemplate& item) {
   // A combo box's template height includes its drop-down list.
   int height = IsClass(item, kComboBox) ? kComboFieldHeight : item.cy;
   return {item.x, item.y, item.x + item.cx, item.y + height};
@@ -358,19 +372,19 @@ bool Overlap(const Box& a, const Box& b) {
 TEST(WizardPages, ControlsFitThePageAreaWithoutOverlapping) {
   for (const PageRow& row : kPages) {
     SCOPED_TRACE(row.dialog);
-    Dialog page = Page(row.dialog);
+    DialogTemplate page = Page(row.dialog);
     for (size_t i = 0; i < page.items.size(); ++i) {
-      const DialogItem& a = page.items[i];
+      const DialogItemTemplate& a = page.items[i];
       Box box = Bounds(a);
       EXPECT_GE(box.left, 0) << a.id;
       EXPECT_GE(box.top, 0) << a.id;
       EXPECT_LE(box.right, kPageWidth) << a.id;
       EXPECT_LE(box.bottom, kPageBottom) << a.id;
       for (size_t j = i + 1; j < page.items.size(); ++j) {
-        const DialogItem& b = page.items[j];
+        const DialogItemTemplate& b = page.items[j];
         // Controls that take turns in one place, and up-downs inside their field.
         bool one_hidden = !(a.style & kVisible) || !(b.style & kVisible);
-        bool buddy = j == i + 1 && IsClass(b, u"msctls_updown32") && (b.style & kUpDownAutoBuddy);
+        bool buddy = j == i + 1 && IsClass(b, L"msctls_updown32") && (b.style & kUpDownAutoBuddy);
         if (one_hidden || buddy) continue;
         EXPECT_FALSE(Overlap(box, Bounds(b))) << a.id << " and " << b.id << " at y " << a.y << ", " << b.y;
       }
@@ -384,22 +398,20 @@ TEST(WizardPages, ControlsFitThePageAreaWithoutOverlapping) {
 // multi-line, a push button keeps 3 pixels each side.
 class PageTexts : public pocket::testing::DeviceTest {};
 
-HFONT TemplateFont(const Dialog& page, int weight) {
+HFONT TemplateFont(const DialogTemplate& page, int weight) {
   LOGFONTW font{};
   font.lfHeight = -(page.point_size * 96 + 36) / 72;
   font.lfWeight = weight;
-  std::u16string face = page.face.substr(0, LF_FACESIZE - 1);
+  std::wstring face = page.face.substr(0, LF_FACESIZE - 1);
   std::copy(face.begin(), face.end(), font.lfFaceName);
   return CreateFontIndirectW(&font);
 }
-
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 TEST_F(PageTexts, EveryTextFitsItsControlInThePageFont) {
   HDC dc = CreateCompatibleDC(nullptr);
   ASSERT_TRUE(dc);
   for (const PageRow& row : kPages) {
-    Dialog page = Page(row.dialog);
+    DialogTemplate page = Page(row.dialog);
     HFONT regular = TemplateFont(page, FW_NORMAL), bold = TemplateFont(page, FW_BOLD);
     HGDIOBJ previous = SelectObject(dc, regular);
     // Dialog base units, as documented: the average width of the 52 letters
@@ -409,10 +421,11 @@ TEST_F(PageTexts, EveryTextFitsItsControlInThePageFont) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int base_x = (letters.cx / 26 + 1) / 2, base_y = metrics.tmHeight;
-    for (const DialogItem& item : page.items) {
-      if (item.text.empty()) continue;
+    for (const DialogItemTemplate& item : page.items) {
+      const std::wstring& text = item.text.name;
+      if (text.empty()) continue;
       SCOPED_TRACE(::testing::Message() << "dialog " << row.dialog << " control " << item.id);
-      bool is_bold = std::count(row.bold.begin(), row.bold.end(), item.id) > 0;
+      bool is_bold = std::count(row.bold.begin(), row.bold.end(), static_cast<int>(item.id)) > 0;
       SelectObject(dc, is_bold ? bold : regular);
       int width = (item.cx * base_x + 2) / 4, height = (item.cy * base_y + 4) / 8;
       UINT format = DT_CALCRECT | DT_WORDBREAK;
@@ -421,7 +434,6 @@ TEST_F(PageTexts, EveryTextFitsItsControlInThePageFont) {
         width -= push ? 6 : metrics.tmHeight + 5;
         if (push || !(item.style & kMultiLine)) format = DT_CALCRECT | DT_SINGLELINE;
       }
-      std::wstring text = Wide(item.text);
       RECT needed{0, 0, width, 0};
       DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, format);
       EXPECT_LE(needed.right, width) << "too wide";
@@ -435,8 +447,8 @@ TEST_F(PageTexts, EveryTextFitsItsControlInThePageFont) {
 }
 
 TEST(WizardResources, MenuBarResourceIsTheButtonTable) {
-  auto bar = Find(Resources(), Id{kRcData, {}}, Id{115, {}});
-  ASSERT_TRUE(bar);
+  std::span<const uint8_t> bar = Data(RT_RCDATA, MAKEINTRESOURCE(115));
+  ASSERT_FALSE(bar.empty());
   const std::vector<uint16_t> expected = {
       115,    6,                                              // menu id, buttons
       0xFFFE, 40015, 4, 0x10, 40006, 40015, 0,                // < Back
@@ -446,84 +458,92 @@ TEST(WizardResources, MenuBarResourceIsTheButtonTable) {
       0xFFFE, 40013, 4, 0x10, 40012, 40013, 3,                // Finish
       0xFFFE, 2,     4, 0x10, 40050, 2,     4,                // Cancel
   };
-  EXPECT_EQ(Words(bar->data), expected);
+  EXPECT_EQ(Words(bar), expected);
 }
 
 TEST(WizardResources, MenuHoldsTheButtonsAndAGreyedPagesPopup) {
-  constexpr uint16_t kGrayed = 0x1, kPopup = 0x10;
-  auto menu = Find(Resources(), Id{kMenu, {}}, Id{115, {}});
+  HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCE(115));
   ASSERT_TRUE(menu);
-  std::vector<MenuItem> items = ParseMenu(menu->data);
-  ASSERT_EQ(items.size(), 5u);
-  struct Top {
-    std::u16string text;
-    uint16_t id;
+  struct Entry {
+    HMENU menu;
+    int position;
+    std::wstring text;
+    UINT id;     // -1 for the pop-up
+    UINT state;  // without a pop-up's item count
   };
-  const Top tops[] = {{u"< Back", 40015}, {u"Next >", 40014}, {u"Pages", 0}, {u"Finish", 40013}, {u"Cancel", 2}};
-  for (size_t i = 0; i < items.size(); ++i) {
-    EXPECT_EQ(items[i].text, tops[i].text) << i;
-    if (i == 2) continue;
-    EXPECT_EQ(items[i].id, tops[i].id) << i;
-    EXPECT_EQ(items[i].flags, 0) << i;
+  HMENU pages = GetSubMenu(menu, 2);
+  ASSERT_TRUE(pages);
+  const Entry entries[] = {
+      {menu, 0, L"< Back", 40015, 0},         {menu, 1, L"Next >", 40014, 0},
+      {menu, 2, L"Pages", UINT(-1), MF_POPUP}, {menu, 3, L"Finish", 40013, 0},
+      {menu, 4, L"Cancel", 2, 0},             {pages, 0, L"Choose Directly", 40103, MF_GRAYED},
+  };
+  EXPECT_EQ(GetMenuItemCount(menu), 5);
+  EXPECT_EQ(GetMenuItemCount(pages), 1);
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.text);
+    wchar_t text[32] = L"";
+    GetMenuStringW(entry.menu, entry.position, text, 32, MF_BYPOSITION);
+    EXPECT_EQ(text, entry.text);
+    EXPECT_EQ(GetMenuItemID(entry.menu, entry.position), entry.id);
+    EXPECT_EQ(GetMenuState(entry.menu, entry.position, MF_BYPOSITION) & 0xFF, entry.state);
   }
-  EXPECT_EQ(items[2].flags, kPopup);
-  ASSERT_EQ(items[2].popup.size(), 1u);
-  EXPECT_EQ(items[2].popup[0].text, u"Choose Directly");
-  EXPECT_EQ(items[2].popup[0].id, 40103);
-  EXPECT_EQ(items[2].popup[0].flags, kGrayed);
+  DestroyMenu(menu);
 }
 
 TEST(WizardResources, CtrlQIsTheOnlyAccelerator) {
-  constexpr uint16_t kVirtKey = 0x01, kNoInvert = 0x02, kControlKey = 0x08, kLast = 0x80;
-  auto table = Find(Resources(), Id{kAccelerators, {}}, Id{3, {}});
-  ASSERT_TRUE(table);
-  // Entries of four words: flags, key, command, padding.
-  EXPECT_EQ(Words(table->data), (std::vector<uint16_t>{kVirtKey | kNoInvert | kControlKey | kLast, 'Q', 1, 0}));
+  HACCEL table = LoadAcceleratorsW(nullptr, MAKEINTRESOURCE(3));
+  const auto* entries = pocket::resources::AcceleratorsFromHandle(table);
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_EQ(entries->front().fVirt, FVIRTKEY | FNOINVERT | FCONTROL);
+  EXPECT_EQ(entries->front().key, 'Q');
+  EXPECT_EQ(entries->front().cmd, 1) << "IDOK";
 }
 
 TEST(WizardResources, StringTableHoldsEveryString) {
-  const std::pair<uint16_t, std::u16string> strings[] = {
-      {1, u"Almanor Settings"},
-      {2, u"None"}, {3, u"5 min"}, {4, u"10 min"}, {5, u"15 min"}, {6, u"30 min"}, {7, u"45 min"}, {8, u"1 hr"},
-      {23, u"By Company"}, {24, u"By FileAs"}, {25, u"By First/Last"}, {26, u"By Last/First"},
-      {27, u"75"}, {28, u"100"}, {29, u"150"}, {30, u"200"}, {31, u"300"},
-      {35, u"Are you sure you want to reset all colors to defaults?"},
-      {37, u"Are you sure you want to reset all settings to defaults?"},
-      {40006, u"< Back"}, {40009, u"Next >"}, {40012, u"Finish"}, {40050, u"Cancel"}, {40102, u"Pages"},
-      {40013, u"Globals"}, {40014, u"General"}, {40015, u"Calendar"}, {40016, u"Tasks"},
-      {40017, u"Contacts"}, {40018, u"Notes"}, {40019, u"Colors"}, {40020, u"Miscellaneous"},
-      {40021, u"Fonts"}, {40022, u"Dialing"}, {40023, u"Contact Order"}, {40051, u"Tabs"}, {40052, u"Paging"},
-      {40053, u"Scroll by Page"}, {40054, u"Scroll by Line"}, {40055, u"Scroll by Selection"},
-      {40056, u"First Appointment"}, {40057, u"Current Time"},
-      {40058, u"Work Telephone"}, {40059, u"Mobile Telephone"}, {40060, u"Pager Number"},
-      {40061, u"Home Telephone"}, {40062, u"Email Address"},
-      {40063, u"Immediate"}, {40064, u"Short Delay"}, {40065, u"Default Delay"}, {40066, u"Longer Delay"},
-      {40067, u"Custom Delay"},
+  const std::pair<UINT, std::wstring> strings[] = {
+      {1, L"Almanor Settings"},
+      {2, L"None"}, {3, L"5 min"}, {4, L"10 min"}, {5, L"15 min"}, {6, L"30 min"}, {7, L"45 min"}, {8, L"1 hr"},
+      {23, L"By Company"}, {24, L"By FileAs"}, {25, L"By First/Last"}, {26, L"By Last/First"},
+      {27, L"75"}, {28, L"100"}, {29, L"150"}, {30, L"200"}, {31, L"300"},
+      {35, L"Are you sure you want to reset all colors to defaults?"},
+      {37, L"Are you sure you want to reset all settings to defaults?"},
+      {40006, L"< Back"}, {40009, L"Next >"}, {40012, L"Finish"}, {40050, L"Cancel"}, {40102, L"Pages"},
+      {40013, L"Globals"}, {40014, L"General"}, {40015, L"Calendar"}, {40016, L"Tasks"},
+      {40017, L"Contacts"}, {40018, L"Notes"}, {40019, L"Colors"}, {40020, L"Miscellaneous"},
+      {40021, L"Fonts"}, {40022, L"Dialing"}, {40023, L"Contact Order"}, {40051, L"Tabs"}, {40052, L"Paging"},
+      {40053, L"Scroll by Page"}, {40054, L"Scroll by Line"}, {40055, L"Scroll by Selection"},
+      {40056, L"First Appointment"}, {40057, L"Current Time"},
+      {40058, L"Work Telephone"}, {40059, L"Mobile Telephone"}, {40060, L"Pager Number"},
+      {40061, L"Home Telephone"}, {40062, L"Email Address"},
+      {40063, L"Immediate"}, {40064, L"Short Delay"}, {40065, L"Default Delay"}, {40066, L"Longer Delay"},
+      {40067, L"Custom Delay"},
   };
   for (const auto& [id, text] : strings) {
-    auto found = String(Resources(), id);
-    ASSERT_TRUE(found) << id;
-    EXPECT_EQ(*found, text) << id;
+    wchar_t buffer[80] = L"";
+    EXPECT_EQ(LoadStringW(nullptr, id, buffer, 80), static_cast<int>(text.size())) << id;
+    EXPECT_EQ(buffer, text) << id;
   }
-  EXPECT_FALSE(String(Resources(), 9)) << "no string beyond the reminder times";
+  wchar_t buffer[80];
+  EXPECT_EQ(LoadStringW(nullptr, 9, buffer, 80), 0) << "no string beyond the reminder times";
 }
 
-TEST(WizardResources, NamedIconGroupHasSmallAndLargeImages) {
-  auto group = Find(Resources(), Id{kGroupIcon, {}}, Id{0, u"IDI_ALSETTINGS"});
-  ASSERT_TRUE(group);
-  // Header of three words, then per image 14 bytes ending in its icon id.
-  std::vector<uint16_t> words = Words(group->data);
-  ASSERT_GE(words.size(), 3u);
-  ASSERT_EQ(words[2], 2);
-  std::vector<int> sizes;
-  for (int i = 0; i < words[2]; ++i) {
-    const uint8_t* entry = group->data.data() + 6 + 14 * i;
-    sizes.push_back(entry[0]);
-    uint16_t icon = static_cast<uint16_t>(entry[12] | (entry[13] << 8));
-    EXPECT_TRUE(Find(Resources(), Id{kIcon, {}}, Id{icon, {}})) << icon;
+TEST(WizardResources, NamedIconHasSmallAndLargeImages) {
+  for (int size : {16, 32}) {
+    auto icon = static_cast<HICON>(LoadImageW(nullptr, L"IDI_ALSETTINGS", IMAGE_ICON, size, size, 0));
+    const auto* image = pocket::resources::IconFromHandle(icon);
+    ASSERT_TRUE(image) << size;
+    EXPECT_EQ(image->width, size);
+    // Drawn, not scaled: the corners are transparent, the middle opaque.
+    EXPECT_EQ(image->pixels.front() >> 24, 0u) << size;
+    EXPECT_EQ(image->pixels[static_cast<size_t>(size / 2) * size + size / 2] >> 24, 0xFFu) << size;
+    DestroyIcon(icon);
   }
-  std::sort(sizes.begin(), sizes.end());
-  EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+  // Exactly these two images in the group: header of three words, the count last.
+  std::vector<uint16_t> group = Words(Data(RT_GROUP_ICON, L"IDI_ALSETTINGS"));
+  ASSERT_GE(group.size(), 3u);
+  EXPECT_EQ(group[2], 2);
 }
 
 }  // namespace
