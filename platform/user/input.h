@@ -1,0 +1,21 @@
+// The one way input enters the window system: the script runner, the screen
+// window and tests all come through here. Stylus points are in screen
+// coordinates; the messages are posted, as the device's drivers post them.
+#pragma once
+#include <windows.h>
+
+namespace pocket::user {
+
+// WM_LBUTTONDOWN / WM_MOUSEMOVE / WM_LBUTTONUP in client coordinates to the
+// window with the capture, else the window under the point. Touching a
+// window of an inactive top-level window activates it first.
+void StylusDown(POINT screen);
+void StylusMove(POINT screen);
+void StylusUp(POINT screen);
+
+// WM_KEYDOWN / WM_KEYUP / WM_CHAR to the focus window, else the active one.
+void KeyDown(UINT virtualKey);
+void KeyUp(UINT virtualKey);
+void Char(wchar_t character);
+
+}  // namespace pocket::user

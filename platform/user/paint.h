@@ -1,0 +1,25 @@
+// Invalidation and the visible regions windows draw through.
+#pragma once
+#include <windows.h>
+
+#include "user/region.h"
+#include "user/window.h"
+
+namespace pocket::user {
+
+// The part of a window (client area or whole window) not covered by windows
+// above it, clipped to its ancestors, in screen coordinates.
+Region VisibleRegion(const Window& window, bool clientArea);
+// Adds a client rectangle (null: the whole client area) to the update
+// region; children are included unless the window clips them.
+void Invalidate(HWND window, const RECT* clientRect, bool erase);
+// The window with its frame and every descendant, as after being shown.
+void InvalidateTree(HWND window);
+// What lies under a screen area that a window left or uncovered.
+void InvalidateScreenArea(const RECT& area);
+// The next window WM_PAINT is due for: parents before children, lower
+// top-level windows first. Null when none (or none matching `filter`).
+HWND WindowToPaint(HWND filter);
+void Validate(Window& window);
+
+}  // namespace pocket::user
