@@ -53,3 +53,83 @@ WINBASEAPI BOOL FreeResource(HGLOBAL data);
 WINBASEAPI DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
                                 DWORD size, va_list* arguments);
 #define FormatMessage FormatMessageW
+
+// Processes. A program's entry point; the platform's main() calls it with
+// the program's command line alone (no program name).
+WINBASEAPI int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show);
+
+typedef struct _STARTUPINFOW {
+  DWORD cb;
+  LPWSTR lpReserved;
+  LPWSTR lpDesktop;
+  LPWSTR lpTitle;
+  DWORD dwX;
+  DWORD dwY;
+  DWORD dwXSize;
+  DWORD dwYSize;
+  DWORD dwXCountChars;
+  DWORD dwYCountChars;
+  DWORD dwFillAttribute;
+  DWORD dwFlags;
+  WORD wShowWindow;
+  WORD cbReserved2;
+  LPBYTE lpReserved2;
+  HANDLE hStdInput;
+  HANDLE hStdOutput;
+  HANDLE hStdError;
+} STARTUPINFOW, *LPSTARTUPINFOW;
+typedef STARTUPINFOW STARTUPINFO;
+typedef LPSTARTUPINFOW LPSTARTUPINFO;
+
+typedef struct _PROCESS_INFORMATION {
+  HANDLE hProcess;
+  HANDLE hThread;
+  DWORD dwProcessId;
+  DWORD dwThreadId;
+} PROCESS_INFORMATION, *LPPROCESS_INFORMATION;
+
+// Without an application name the command line's first word names the
+// program; a bare name is found in \Windows.
+WINBASEAPI BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                               LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                               LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
+                               LPPROCESS_INFORMATION processInformation);
+#define CreateProcess CreateProcessW
+WINBASEAPI DWORD GetCurrentProcessId(void);
+WINBASEAPI BOOL TerminateProcess(HANDLE process, DWORD exitCode);
+
+// Waiting: process handles are signalled when the process has ended.
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_TIMEOUT 258L
+#define WAIT_FAILED 0xFFFFFFFFu
+WINBASEAPI DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+
+// Threads. The handheld's priorities: 0 time-critical ... 3 normal ... 7 idle.
+#define THREAD_PRIORITY_TIME_CRITICAL 0
+#define THREAD_PRIORITY_HIGHEST 1
+#define THREAD_PRIORITY_ABOVE_NORMAL 2
+#define THREAD_PRIORITY_NORMAL 3
+#define THREAD_PRIORITY_BELOW_NORMAL 4
+#define THREAD_PRIORITY_LOWEST 5
+#define THREAD_PRIORITY_ABOVE_IDLE 6
+#define THREAD_PRIORITY_IDLE 7
+#define THREAD_PRIORITY_ERROR_RETURN 0x7FFFFFFF
+WINBASEAPI HANDLE GetCurrentThread(void);
+WINBASEAPI BOOL SetThreadPriority(HANDLE thread, int priority);
+WINBASEAPI int GetThreadPriority(HANDLE thread);
+
+// Named mutexes are device-wide: a name exists while any process holds a
+// handle to it (creating it again sets ERROR_ALREADY_EXISTS).
+WINBASEAPI HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name);
+#define CreateMutex CreateMutexW
+WINBASEAPI BOOL ReleaseMutex(HANDLE mutex);
+
+// Libraries loaded by name: a bare name is looked for in the program's own
+// folder, then in \Windows, never in a current directory.
+// void(*)(void), so that casting it to the entry point's own type is clean.
+typedef void(WINAPI* FARPROC)(void);
+WINBASEAPI HMODULE LoadLibraryW(LPCWSTR fileName);
+#define LoadLibrary LoadLibraryW
+WINBASEAPI FARPROC GetProcAddressW(HMODULE module, LPCWSTR procName);
+#define GetProcAddress GetProcAddressW
+WINBASEAPI BOOL FreeLibrary(HMODULE module);

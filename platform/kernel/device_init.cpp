@@ -5,6 +5,7 @@
 
 #include "device.h"
 #include "objectstore/objectstore.h"
+#include "process/programs.h"
 #include "registry/hive.h"
 #include "sound/alarm_sound.h"
 
@@ -24,6 +25,7 @@ constexpr InitStep kSteps[] = {
     {"registry", registry::WriteDefaults},
     {"alarm-sound", sound::InstallAlarmSound},
     {"system-databases", objectstore::CreateSystemDatabases},
+    {"programs", process::InstallBuilt},
 };
 
 }  // namespace

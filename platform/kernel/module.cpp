@@ -45,6 +45,22 @@ Module* FindByLibrary(void* library) {
   return nullptr;
 }
 
+Module* FindUnclaimedIn(const char* file) {
+  std::error_code ec;
+  for (auto& module : Modules()) {
+    Dl_info info{};
+    if (module->dso && !module->library && dladdr(module->dso, &info) && info.dli_fname &&
+        std::filesystem::equivalent(info.dli_fname, file, ec))
+      return module.get();
+  }
+  return nullptr;
+}
+
+Module& Add() {
+  Modules().push_back(std::make_unique<Module>());
+  return *Modules().back();
+}
+
 Module& Executable() {
   if (!g_executable) {
     Modules().push_back(std::make_unique<Module>());

@@ -15,6 +15,7 @@ struct Module {
   std::span<const uint8_t> resources;
   std::wstring name;          // bare device name, e.g. L"ALResources.dll"
   void* library = nullptr;    // dlopen handle of a library; null for the program
+  int loads = 0;              // LoadLibraryW calls not yet matched by FreeLibrary
 };
 
 // The entry of a module handle; NULL names the program.
@@ -22,6 +23,10 @@ Module* FromHandle(HMODULE handle);
 HMODULE HandleOf(const Module& module);
 Module* FindByDso(const void* dso);
 Module* FindByLibrary(void* library);
+// The entry a library file registered that no LoadLibraryW claimed yet.
+Module* FindUnclaimedIn(const char* file);
+// A new entry, living until the process ends.
+Module& Add();
 // The program's own module (made on first use when it carries no resources).
 Module& Executable();
 

@@ -2,6 +2,8 @@
 // of the same calendar as SYSTEMTIME: converting never shifts a time zone.
 #include <windows.h>
 
+#include <unistd.h>
+
 #include <ctime>
 
 #include "clock.h"
@@ -28,7 +30,12 @@ void FromDeviceMs(int64_t deviceMs, SYSTEMTIME* out) {
 
 }  // namespace
 
-extern "C" void Sleep(DWORD milliseconds) { pocket::clock::Sleep(milliseconds); }
+// INFINITE suspends the thread for good, also under virtual time.
+extern "C" void Sleep(DWORD milliseconds) {
+  if (milliseconds == INFINITE)
+    for (;;) pause();
+  pocket::clock::Sleep(milliseconds);
+}
 
 extern "C" DWORD GetTickCount(void) { return pocket::clock::TickCount(); }
 

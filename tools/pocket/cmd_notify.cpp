@@ -1,9 +1,14 @@
-// pocket notify list [--json] | clear HANDLE
+// pocket notify list [--json] | clear HANDLE | fire [--until TIME] [--wait] | watch
 #include <charconv>
+#include <csignal>
+#include <thread>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
+#include "firing.h"
+#include "kernel/clock.h"
+#include "launch.h"
 #include "notify/service.h"
 #include "output.h"
 
@@ -48,6 +53,19 @@ void List(bool asJson) {
   }
 }
 
+volatile std::sig_atomic_t g_stopWatching = 0;
+
+// Fires what comes due as the device clock passes, until interrupted.
+void Watch() {
+  std::signal(SIGINT, [](int) { g_stopWatching = 1; });
+  std::signal(SIGTERM, [](int) { g_stopWatching = 1; });
+  constexpr auto kPoll = std::chrono::milliseconds(200);
+  while (!g_stopWatching) {
+    FireDue(clock::NowMs());
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
 }  // namespace
 
 void AddNotifyCommands(CLI::App& app) {
@@ -78,6 +96,29 @@ void AddNotifyCommands(CLI::App& app) {
       return SetExit(kFailed);
     }
   });
+
+  static std::string until;
+  static bool wait = false;
+  auto* fire = notifyCommand->add_subcommand(
+      "fire", "Run every due notification once, in time order: start its application, or remind");
+  fire->add_option("--until", until, "Fire what is due up to this device time, \"YYYY-MM-DD HH:MM:SS\" (default: now)");
+  fire->add_flag("--wait", wait, "Wait until the started programs have ended");
+  fire->callback([] {
+    int64_t untilMs = 0;
+    if (!until.empty() && !clock::Parse(until, untilMs)) {
+      Error("not a time: \"" + until + "\" (YYYY-MM-DD HH:MM:SS)");
+      return SetExit(kUsage);
+    }
+    if (!RequireDevice()) return SetExit(kFailed);
+    std::vector<process::Started> started = FireDue(until.empty() ? clock::NowMs() : untilMs);
+    if (wait) WaitForAll(started);
+  });
+
+  notifyCommand->add_subcommand("watch", "Fire notifications as they come due, until stopped (Ctrl+C)")
+      ->callback([] {
+        if (!RequireDevice()) return SetExit(kFailed);
+        Watch();
+      });
 }
 
 }  // namespace pocket::cli

@@ -13,10 +13,12 @@ void SetExit(int code);
 
 void AddClockCommands(CLI::App& app);
 void AddDbCommands(CLI::App& app);
+void AddEventCommands(CLI::App& app);
 void AddInitCommands(CLI::App& app);
 void AddJournalCommands(CLI::App& app);
 void AddLightCommands(CLI::App& app);
 void AddNotifyCommands(CLI::App& app);
+void AddProcessCommands(CLI::App& app);
 void AddVolumeCommands(CLI::App& app);
 void AddRegCommands(CLI::App& app);
 void AddRunCommands(CLI::App& app);

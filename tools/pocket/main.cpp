@@ -47,10 +47,12 @@ int main(int argc, char** argv) {
 
   AddClockCommands(app);
   AddDbCommands(app);
+  AddEventCommands(app);
   AddInitCommands(app);
   AddJournalCommands(app);
   AddLightCommands(app);
   AddNotifyCommands(app);
+  AddProcessCommands(app);
   AddVolumeCommands(app);
   AddRegCommands(app);
   AddRunCommands(app);

@@ -1,0 +1,23 @@
+// pocket event sync [--wait]
+#include "commands.h"
+#include "firing.h"
+#include "launch.h"
+#include "output.h"
+
+namespace pocket::cli {
+
+void AddEventCommands(CLI::App& app) {
+  auto* event = app.add_subcommand("event", "Signal a system event to the notification service");
+  event->require_subcommand(1);
+  static bool wait = false;
+  auto* sync = event->add_subcommand(
+      "sync", "The end of a desktop synchronisation: start every application registered for it (\\\"AppRunAfterSync\\\")");
+  sync->add_flag("--wait", wait, "Wait until the started programs have ended");
+  sync->callback([] {
+    if (!RequireDevice()) return SetExit(kFailed);
+    std::vector<process::Started> started = RunSyncEnd();
+    if (wait) WaitForAll(started);
+  });
+}
+
+}  // namespace pocket::cli

@@ -1,0 +1,39 @@
+#include "launch.h"
+
+#include <windows.h>
+
+#include <iostream>
+
+#include "kernel/text.h"
+#include "output.h"
+#include "process/process_table.h"
+#include "process/stop.h"
+
+namespace pocket::cli {
+namespace {
+
+// How long --wait lets a started program run before it ends it (host time).
+constexpr int kWaitBoundMs = 20000;
+constexpr int kStopGraceMs = 2000;
+
+}  // namespace
+
+std::optional<process::Started> Launch(const std::string& application, const std::string& arguments, bool headless) {
+  std::optional<process::Started> started =
+      process::Start({text::FromUtf8(application), text::FromUtf8(arguments), 1, headless});
+  if (!started)
+    Error("cannot start " + application + (GetLastError() == ERROR_ACCESS_DENIED ? ": path leaves the device" : ": not installed"));
+  return started;
+}
+
+void WaitForAll(const std::vector<process::Started>& started) {
+  for (const process::Started& program : started) {
+    if (process::WaitForExit(program.pid, program.startTime, kWaitBoundMs)) continue;
+    std::optional<process::ProcessEntry> entry = process::Find(program.pid);
+    std::cerr << "pocket: " << (entry ? entry->path : "program") << " (pid " << program.pid
+              << ") still waits after " << kWaitBoundMs / 1000 << " s; ended\n";
+    process::Stop(program.pid, kStopGraceMs);
+  }
+}
+
+}  // namespace pocket::cli
