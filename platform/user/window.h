@@ -37,6 +37,9 @@ struct Window {
   DLGPROC dialog_proc = nullptr;
   LRESULT msg_result = 0;
   LONG_PTR dialog_user = 0;
+  POINT base_units{};            // of the template's font, for MapDialogRect
+  HWND saved_focus = nullptr;    // the control to give the focus back to on activation
+  WORD default_id = 0;           // DM_SETDEFID
 
   // Invalid region of the client area, kept as its bounding rectangle.
   bool invalid = false;
