@@ -316,6 +316,11 @@ typedef struct tagMSG {
   DWORD time;
   POINT pt;
 } MSG, *PMSG, *LPMSG;
+// Keyboard accelerator tables (declared with the resources above): sends
+// WM_COMMAND (high word 1) to `window` and answers nonzero when the key
+// message matches an entry.
+extern "C" int TranslateAcceleratorW(HWND window, HACCEL table, LPMSG message);
+#define TranslateAccelerator TranslateAcceleratorW
 
 typedef struct tagPAINTSTRUCT {
   HDC hdc;
