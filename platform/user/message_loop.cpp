@@ -14,6 +14,8 @@ namespace {
 
 struct Loop {
   std::function<void()> idle_hook;
+  std::function<void()> frame_hook;
+  int frame_ms = -1;
   std::map<int, std::function<void()>> sources;
 };
 
@@ -45,9 +47,20 @@ bool Poll(int timeoutMs) {
   return any;
 }
 
+// A wait's timeout (-1: none) cut to the frame hook's period.
+int WithinFrame(int timeoutMs) {
+  const int frame = TheLoop().frame_ms;
+  return frame >= 0 && (timeoutMs < 0 || timeoutMs > frame) ? frame : timeoutMs;
+}
+
 }  // namespace
 
 void SetIdleHook(std::function<void()> hook) { TheLoop().idle_hook = std::move(hook); }
+
+void SetFrameHook(int periodMs, std::function<void()> hook) {
+  TheLoop().frame_ms = hook ? periodMs : -1;
+  TheLoop().frame_hook = std::move(hook);
+}
 
 void AddWaitSource(int fd, std::function<void()> onReadable) { TheLoop().sources[fd] = std::move(onReadable); }
 
@@ -62,6 +75,10 @@ void WaitForMessage() {
     hook();
     if (HasMessage()) return;
   }
+  if (auto hook = TheLoop().frame_hook) {
+    hook();
+    if (HasMessage()) return;
+  }
   const auto due = NextTimerDue();
   const int64_t now = clock::NowMs();
   if (clock::IsVirtual()) {
@@ -70,10 +87,10 @@ void WaitForMessage() {
       clock::Advance(std::max<int64_t>(0, *due - now));
       return;
     }
-    Poll(-1);
+    Poll(WithinFrame(-1));
     return;
   }
-  Poll(due ? static_cast<int>(std::max<int64_t>(0, *due - now)) : -1);
+  Poll(WithinFrame(due ? static_cast<int>(std::max<int64_t>(0, *due - now)) : -1));
 }
 
 bool RunModalLoop(HWND window, const std::function<bool()>& ended) {

@@ -11,6 +11,10 @@
 namespace pocket::user {
 
 void SetIdleHook(std::function<void()> hook);
+// While set, the hook runs before every wait and the wait lasts at most
+// `periodMs`: the desktop window has no fd to wait on, so it pumps its events
+// and shows frames from here. Under virtual time a timer still comes at once.
+void SetFrameHook(int periodMs, std::function<void()> hook);
 void AddWaitSource(int fd, std::function<void()> onReadable);
 void RemoveWaitSource(int fd);
 

@@ -35,7 +35,7 @@ TEST(SdlWindowTest, ShowsTheScreenAndLightAndTakesStylusKeysAndClose) {
   constexpr int kScale = 2;
   auto window = SdlWindow::Open("device screen test", kScale);
   ASSERT_TRUE(window);
-  auto id = server->FindWindow("device screen test");
+  auto id = server->WaitForWindow("device screen test");
   ASSERT_NE(id, 0u);
 
   gdi::Framebuffer& screen = gdi::Screen();

@@ -19,6 +19,10 @@ Display* Dpy(void* display) { return static_cast<Display*>(display); }
 // Waits for a child that is meant to keep running; false if it ended.
 bool StillRunning(pid_t child) { return waitpid(child, nullptr, WNOHANG) == 0; }
 
+// Windows come and go while the test looks at them; an error about one that
+// just went is no reason to end the test (Xlib's default handler exits).
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 bool HasTitle(Display* display, Window window, const std::string& title) {
   XTextProperty property{};
   if (!XGetWMName(display, window, &property) || !property.value) return false;
@@ -54,6 +58,7 @@ std::unique_ptr<XServer> XServer::Start(std::string& why) {
     return nullptr;
   }
   std::string name = ":" + number;
+  XSetErrorHandler(IgnoreError);
   Display* display = XOpenDisplay(name.c_str());
   int event, error, major, minor;
   if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
@@ -75,7 +80,7 @@ XServer::~XServer() {
   waitpid(server_, nullptr, 0);
 }
 
-XServer::WindowId XServer::FindWindow(const std::string& title) {
+XServer::WindowId XServer::WaitForWindow(const std::string& title) {
   Display* display = Dpy(display_);
   for (int attempt = 0; attempt < 200; ++attempt) {
     Window root, parent, *children = nullptr;

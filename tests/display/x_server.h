@@ -24,7 +24,7 @@ class XServer {
 
   // The mapped top-level window with this title, waiting for it to appear
   // (bounded); 0 if none does.
-  WindowId FindWindow(const std::string& title);
+  WindowId WaitForWindow(const std::string& title);
   // Presses and releases the first button at a point of the window.
   void Click(WindowId window, int x, int y);
   // Presses and releases a key, given as its X keysym name ("a", "Escape").

@@ -1,0 +1,94 @@
+// A program run with a display: its screen appears in a desktop window on a
+// private X server, a tap through the window reaches its control, and
+// closing the window ends it.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "support/device_fixture.h"
+#include "x_server.h"
+
+namespace pocket {
+namespace {
+
+constexpr uint32_t kRed = 0xD02020, kGreen = 0x20C040;
+
+class DesktopRunTest : public testing::DeviceTest {};
+
+// The colour the window shows at a point once it is `colour` (bounded wait:
+// frames follow the program's painting).
+uint32_t PixelBecoming(testing::XServer& server, testing::XServer::WindowId window, int x, int y,
+                       uint32_t colour) {
+  uint32_t pixel = 0;
+  for (int round = 0; round < 200 && (pixel = server.Pixel(window, x, y)) != colour; ++round) usleep(20000);
+  return pixel;
+}
+
+DWORD TapValue(LPCWSTR name) {
+  HKEY key;
+  DWORD value = 0, size = sizeof value;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\TapProgram", 0, 0, &key) != ERROR_SUCCESS) return ~0u;
+  RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  return value;
+}
+
+// Kills the program if the test ends before it did.
+class ChildGuard {
+ public:
+  explicit ChildGuard(pid_t child) : child_(child) {}
+  ~ChildGuard() {
+    if (child_ <= 0) return;
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  // Waits for the child to end: its wait status.
+  int Wait() {
+    int status = -1;
+    waitpid(child_, &status, 0);
+    child_ = 0;
+    return status;
+  }
+
+ private:
+  pid_t child_;
+};
+
+// Through `pocket run`, as a user starts a program on a desktop.
+TEST_F(DesktopRunTest, TapThroughTheWindowAndCloseIt) {
+  std::string why;
+  auto server = testing::XServer::Start(why);
+  if (!server) GTEST_SKIP() << why;
+  pid_t program = fork();
+  if (program == 0) {
+    setenv("DISPLAY", server->name().c_str(), 1);
+    unsetenv("POCKET_HEADLESS");
+    std::string pocket = testing::BinaryPath("pocket").string();
+    std::string program = testing::BinaryPath("tap_program").string();
+    execl(pocket.c_str(), pocket.c_str(), "run", "--scale", "3", program.c_str(), nullptr);
+    _exit(127);
+  }
+  ASSERT_GT(program, 0);
+  ChildGuard guard(program);
+  auto window = server->WaitForWindow("tap_program - " + device().filename().string());
+  ASSERT_NE(window, 0u);
+
+  // The control: client (20, 40) of the default window at (0, 26), 100 x 60.
+  constexpr int kScale = 3;
+  EXPECT_EQ(PixelBecoming(*server, window, kScale * 70, kScale * 96, kRed), kRed);
+  server->Click(window, kScale * 70 + 1, kScale * 96 + 1);
+  EXPECT_EQ(PixelBecoming(*server, window, kScale * 70, kScale * 96, kGreen), kGreen);
+
+  server->Close(window);
+  int status = guard.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(TapValue(L"x"), 50u);
+  EXPECT_EQ(TapValue(L"y"), 30u);
+}
+
+}  // namespace
+}  // namespace pocket
