@@ -1,0 +1,77 @@
+// FormatMessageW for the platform's own error texts (FORMAT_MESSAGE_FROM_SYSTEM).
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct ErrorText {
+  DWORD code;
+  const wchar_t* text;
+};
+
+// Each text ends with a line break, as the platform's message table has it.
+constexpr ErrorText kErrorTexts[] = {
+    {ERROR_SUCCESS, L"The operation completed successfully."},
+    {ERROR_FILE_NOT_FOUND, L"The system cannot find the file specified."},
+    {ERROR_PATH_NOT_FOUND, L"The system cannot find the path specified."},
+    {ERROR_ACCESS_DENIED, L"Access is denied."},
+    {ERROR_INVALID_HANDLE, L"The handle is invalid."},
+    {ERROR_NOT_ENOUGH_MEMORY, L"Not enough storage is available to process this command."},
+    {ERROR_OUTOFMEMORY, L"Not enough storage is available to complete this operation."},
+    {ERROR_INVALID_PARAMETER, L"The parameter is incorrect."},
+    {ERROR_INSUFFICIENT_BUFFER, L"The data area passed to a system call is too small."},
+    {ERROR_MOD_NOT_FOUND, L"The specified module could not be found."},
+    {ERROR_PROC_NOT_FOUND, L"The specified procedure could not be found."},
+    {ERROR_ALREADY_EXISTS, L"Cannot create a file when that file already exists."},
+    {ERROR_NO_MORE_ITEMS, L"No more data is available."},
+    {ERROR_INVALID_WINDOW_HANDLE, L"Invalid window handle."},
+    {ERROR_INVALID_MENU_HANDLE, L"Invalid menu handle."},
+    {ERROR_CANNOT_FIND_WND_CLASS, L"Cannot find window class."},
+    {ERROR_CLASS_ALREADY_EXISTS, L"Class already exists."},
+    {ERROR_CLASS_DOES_NOT_EXIST, L"Class does not exist."},
+    {ERROR_CONTROL_ID_NOT_FOUND, L"Control ID not found."},
+    {ERROR_RESOURCE_DATA_NOT_FOUND, L"The specified image file did not contain a resource section."},
+    {ERROR_RESOURCE_TYPE_NOT_FOUND, L"The specified resource type cannot be found in the image file."},
+    {ERROR_RESOURCE_NAME_NOT_FOUND, L"The specified resource name cannot be found in the image file."},
+};
+
+constexpr DWORD kMessageNotFound = 317;  // ERROR_MR_MID_NOT_FOUND
+
+}  // namespace
+
+extern "C" DWORD FormatMessageW(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPWSTR buffer, DWORD size,
+                                va_list*) {
+  if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM) || !buffer) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const wchar_t* found = nullptr;
+  for (const ErrorText& entry : kErrorTexts)
+    if (entry.code == messageId) found = entry.text;
+  if (!found) {
+    SetLastError(kMessageNotFound);
+    return 0;
+  }
+  const std::wstring text = std::wstring(found) + L"\r\n";
+  const DWORD length = static_cast<DWORD>(text.size());
+  if (flags & FORMAT_MESSAGE_ALLOCATE_BUFFER) {
+    // `buffer` is really where to put the address of a LocalAlloc'ed copy.
+    auto* copy = static_cast<wchar_t*>(LocalAlloc(LPTR, (length + 1) * sizeof(wchar_t)));
+    if (!copy) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return 0;
+    }
+    text.copy(copy, length);
+    *reinterpret_cast<wchar_t**>(buffer) = copy;
+    return length;
+  }
+  if (size <= length) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  text.copy(buffer, length);
+  buffer[length] = 0;
+  return length;
+}
