@@ -1,0 +1,311 @@
+// "Button": push button, check box, radio button and group box. Taps and the
+// space key click it; automatic kinds change their own check state first.
+#include "controls/control_state.h"
+#include "controls/control_support.h"
+
+#include <algorithm>
+
+namespace pocket::controls {
+namespace {
+
+struct Button {
+  HFONT font = nullptr;
+  UINT check = BST_UNCHECKED;
+  bool pushed = false;
+  bool focused = false;
+};
+StateTable<Button> buttons;
+
+LONG KindOf(HWND window) { return StyleOf(window) & BS_TYPEMASK; }
+bool IsPush(LONG kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
+bool IsCheckBox(LONG kind) {
+  return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
+}
+bool IsRadio(LONG kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+
+void SetCheck(HWND window, UINT check) {
+  Button& state = buttons.Of(window);
+  if (state.check == check) return;
+  state.check = check;
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+// The other radio buttons of this one's group: from the sibling that starts the
+// group (WS_GROUP) up to the next one that starts a group.
+void UncheckGroupOf(HWND window) {
+  HWND first = window;
+  while (!(StyleOf(first) & WS_GROUP)) {
+    const HWND previous = GetWindow(first, GW_HWNDPREV);
+    if (!previous) break;
+    first = previous;
+  }
+  for (HWND sibling = first; sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    if (sibling != first && (StyleOf(sibling) & WS_GROUP)) break;
+    if (sibling != window && (SendMessageW(sibling, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
+      SendMessageW(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+  }
+}
+
+void Click(HWND window) {
+  switch (KindOf(window)) {
+    case BS_AUTOCHECKBOX:
+      SetCheck(window, buttons.Of(window).check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+      break;
+    case BS_AUTO3STATE:
+      SetCheck(window, (buttons.Of(window).check + 1) % 3);
+      break;
+    case BS_AUTORADIOBUTTON:
+      SetCheck(window, BST_CHECKED);
+      UncheckGroupOf(window);
+      break;
+  }
+  Notify(window, BN_CLICKED);
+}
+
+void SetPushed(HWND window, bool pushed) {
+  Button& state = buttons.Of(window);
+  if (state.pushed == pushed) return;
+  state.pushed = pushed;
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+void DrawCheckMark(HDC dc, const RECT& box, UINT check) {
+  if (check == BST_UNCHECKED) return;
+  const HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  const HGDIOBJ old = SelectObject(dc, pen);
+  const int size = box.right - box.left;
+  for (int thickness = 0; thickness < 2; ++thickness) {
+    MoveToEx(dc, box.left + 2, box.top + size / 2 - 1 + thickness, nullptr);
+    LineTo(dc, box.left + size / 2 - 1, box.bottom - 4 + thickness);
+    LineTo(dc, box.right - 2, box.top + 2 + thickness);
+  }
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void DrawRadioMark(HDC dc, const RECT& box, bool checked) {
+  const HGDIOBJ old_pen = SelectObject(dc, CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME)));
+  const HGDIOBJ old_brush = SelectObject(dc, GetSysColorBrush(COLOR_WINDOW));
+  Ellipse(dc, box.left, box.top, box.right, box.bottom);
+  if (checked) {
+    SelectObject(dc, GetSysColorBrush(COLOR_WINDOWTEXT));
+    Ellipse(dc, box.left + 3, box.top + 3, box.right - 3, box.bottom - 3);
+  }
+  SelectObject(dc, old_brush);
+  DeleteObject(SelectObject(dc, old_pen));
+}
+
+void PaintPush(HWND window, HDC dc, const Button& state, const std::wstring& text) {
+  RECT area{};
+  GetClientRect(window, &area);
+  FrameColour(dc, area, COLOR_WINDOWFRAME);
+  RECT face{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
+  if (KindOf(window) == BS_DEFPUSHBUTTON) {
+    FrameColour(dc, face, COLOR_WINDOWFRAME);
+    face = {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
+  }
+  FillColour(dc, face, state.pushed ? COLOR_BTNSHADOW : COLOR_BTNFACE);
+  SetTextColor(dc, GetSysColor(!IsWindowEnabled(window) ? COLOR_GRAYTEXT
+                               : state.pushed            ? COLOR_HIGHLIGHTTEXT
+                                                         : COLOR_BTNTEXT));
+  const UINT lines = (StyleOf(window) & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &face, DT_CENTER | lines);
+  if (state.focused) {
+    const RECT focus{face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+void PaintGroupBox(HWND window, HDC dc, const std::wstring& text) {
+  RECT area{};
+  GetClientRect(window, &area);
+  const int half_line = LineHeight(dc) / 2;
+  FrameColour(dc, {area.left, area.top + half_line, area.right, area.bottom}, COLOR_WINDOWFRAME);
+  if (text.empty()) return;
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  RECT label{area.left + 6, area.top, area.left + 10 + extent.cx, area.top + 2 * half_line + 1};
+  SetBkMode(dc, OPAQUE);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &label, DT_CENTER | DT_SINGLELINE);
+}
+
+// Check box or radio button: the mark at the left (right with BS_LEFTTEXT), the text beside it.
+void PaintMarked(HWND window, HDC dc, const Button& state, const std::wstring& text) {
+  RECT area{};
+  GetClientRect(window, &area);
+  const int height = area.bottom - area.top;
+  const int size = std::min(12, height);
+  const bool text_first = StyleOf(window) & BS_LEFTTEXT;
+  const int box_left = text_first ? area.right - size : area.left;
+  const RECT box{box_left, area.top + (height - size) / 2, box_left + size, area.top + (height - size) / 2 + size};
+  if (IsRadio(KindOf(window))) {
+    DrawRadioMark(dc, box, state.check == BST_CHECKED);
+  } else {
+    FillColour(dc, box, state.pushed ? COLOR_BTNFACE : COLOR_WINDOW);
+    FrameColour(dc, box, COLOR_WINDOWFRAME);
+    DrawCheckMark(dc, box, state.check);
+  }
+  RECT label = text_first ? RECT{area.left, area.top, box.left - 4, area.bottom}
+                          : RECT{box.right + 4, area.top, area.right, area.bottom};
+  const UINT lines = (StyleOf(window) & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
+  RECT measured = label;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, lines | DT_CALCRECT);
+  const int offset = std::max<LONG>(0, ((label.bottom - label.top) - (measured.bottom - measured.top)) / 2);
+  label.top += offset;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &label, lines | (text_first ? DT_RIGHT : DT_LEFT));
+  if (state.focused && !text.empty()) {
+    RECT focus{label.left - 1, label.top, std::min(label.right, label.left + measured.right - measured.left + 1),
+               label.top + measured.bottom - measured.top};
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+void Paint(HWND window, const Button& state) {
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window, &paint);
+  const HGDIOBJ old_font = SelectObject(dc, FontOrStock(state.font));
+  const LONG kind = KindOf(window);
+  const HBRUSH background = AskBackground(window, dc, WM_CTLCOLORBTN, COLOR_BTNTEXT, COLOR_STATIC);
+  const std::wstring text = WindowText(window);
+  if (IsPush(kind)) {
+    SetBkMode(dc, TRANSPARENT);
+    PaintPush(window, dc, state, text);
+  } else {
+    RECT area{};
+    GetClientRect(window, &area);
+    FillRect(dc, &area, background);
+    if (kind == BS_GROUPBOX) {
+      PaintGroupBox(window, dc, text);
+    } else {
+      SetBkMode(dc, TRANSPARENT);
+      PaintMarked(window, dc, state, text);
+    }
+  }
+  SelectObject(dc, old_font);
+  EndPaint(window, &paint);
+}
+
+LRESULT DialogCode(HWND window) {
+  const LONG kind = KindOf(window);
+  if (kind == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+  if (kind == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+  if (IsRadio(kind)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+  if (kind == BS_GROUPBOX) return DLGC_STATIC;
+  return DLGC_BUTTON;
+}
+
+LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint(window, buttons.Of(window));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_NCHITTEST:
+      // A group box lies over its buttons; taps go through it to them.
+      if (KindOf(window) == BS_GROUPBOX) return HTTRANSPARENT;
+      break;
+    case WM_LBUTTONDOWN:
+      if (KindOf(window) == BS_GROUPBOX) return 0;
+      SetFocus(window);
+      SetCapture(window);
+      SetPushed(window, true);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (GetCapture() == window) {
+        RECT area{};
+        GetClientRect(window, &area);
+        SetPushed(window, Contains(area, PointOf(lparam)));
+      }
+      return 0;
+    case WM_LBUTTONUP: {
+      if (GetCapture() != window) return 0;
+      ReleaseCapture();
+      const bool inside = buttons.Of(window).pushed;
+      SetPushed(window, false);
+      if (inside) Click(window);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (wparam == VK_SPACE) SetPushed(window, true);
+      return 0;
+    case WM_KEYUP:
+      if (wparam == VK_SPACE && buttons.Of(window).pushed) {
+        SetPushed(window, false);
+        Click(window);
+      }
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      buttons.Of(window).focused = message == WM_SETFOCUS;
+      if (message == WM_KILLFOCUS) SetPushed(window, false);
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case BM_CLICK:
+      Click(window);
+      return 0;
+    case BM_GETCHECK:
+      return buttons.Of(window).check;
+    case BM_SETCHECK:
+      if (IsCheckBox(KindOf(window)) || IsRadio(KindOf(window))) SetCheck(window, static_cast<UINT>(wparam) & 3);
+      return 0;
+    case BM_GETSTATE: {
+      const Button& state = buttons.Of(window);
+      return state.check | (state.pushed ? BST_PUSHED : 0) | (state.focused ? BST_FOCUS : 0);
+    }
+    case BM_SETSTATE:
+      SetPushed(window, wparam != 0);
+      return 0;
+    case BM_SETSTYLE:
+      SetWindowLongW(window, GWL_STYLE, static_cast<LONG>((StyleOf(window) & ~0xFFFF) | (wparam & 0xFFFF)));
+      if (lparam) InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_GETDLGCODE:
+      return DialogCode(window);
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcW(window, message, wparam, lparam);
+      InvalidateRect(window, nullptr, FALSE);
+      return result;
+    }
+    case WM_ENABLE:
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_SETFONT:
+      buttons.Of(window).font = reinterpret_cast<HFONT>(wparam);
+      if (lparam) InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(buttons.Of(window).font);
+    case WM_NCDESTROY:
+      buttons.Drop(window);
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+[[maybe_unused]] const bool registered = RegisterControlClass(L"Button", ButtonProc);
+
+}  // namespace
+}  // namespace pocket::controls
+
+using namespace pocket::controls;
+
+extern "C" BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+  const HWND button = GetDlgItem(dialog, id);
+  if (!button) return FALSE;
+  SendMessageW(button, BM_SETCHECK, check, 0);
+  return TRUE;
+}
+
+extern "C" UINT IsDlgButtonChecked(HWND dialog, int id) {
+  const HWND button = GetDlgItem(dialog, id);
+  return button ? static_cast<UINT>(SendMessageW(button, BM_GETCHECK, 0, 0)) : 0;
+}
+
+extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
+  for (int id = first; id <= last; ++id) {
+    const HWND button = GetDlgItem(dialog, id);
+    if (button) SendMessageW(button, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  return TRUE;
+}

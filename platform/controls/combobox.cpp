@@ -1,0 +1,330 @@
+// "ComboBox": a field with an arrow button over a list. Its entries live in a
+// "ListBox" pop-up that opens over the page below the field (above it when the
+// screen ends first) and closes on a choice or a tap outside. CBS_DROPDOWN adds
+// an "Edit" child as the field.
+#include <algorithm>
+#include <iterator>
+
+#include "controls/control_state.h"
+#include "controls/control_support.h"
+#include "gdi/surface.h"
+
+namespace pocket::controls {
+namespace {
+
+constexpr int kEditId = 1001;
+constexpr int kButtonWidth = 13;
+
+struct Combo {
+  HWND list = nullptr;
+  HWND edit = nullptr;
+  int drop_height = 0;  // the height the window was created with, field and list
+  HFONT font = nullptr;
+  bool dropped = false;
+  bool focused = false;
+  bool setting_edit = false;  // our own text change of the edit, not the user's
+  int selection_at_drop = -1;
+};
+StateTable<Combo> combos;
+
+bool HasEdit(HWND window) { return (StyleOf(window) & 0x3) == CBS_DROPDOWN; }
+
+LRESULT ToList(const Combo& combo, UINT message, WPARAM wparam, LPARAM lparam) {
+  return SendMessageW(combo.list, message, wparam, lparam);
+}
+int Selection(const Combo& combo) { return static_cast<int>(ToList(combo, LB_GETCURSEL, 0, 0)); }
+
+std::wstring ItemText(const Combo& combo, int index) {
+  const auto length = ToList(combo, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length < 0) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  ToList(combo, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+// The field shows the selected entry (the edit gets its text).
+void ShowSelection(HWND window, Combo& combo) {
+  if (combo.edit) {
+    combo.setting_edit = true;
+    SetWindowTextW(combo.edit, ItemText(combo, Selection(combo)).c_str());
+    combo.setting_edit = false;
+  }
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+RECT ButtonRect(HWND window) {
+  RECT area{};
+  GetClientRect(window, &area);
+  return {area.right - kButtonWidth, area.top, area.right, area.bottom};
+}
+
+int FieldHeight(HWND window, const Combo& combo) {
+  const HDC dc = GetDC(window);
+  const HGDIOBJ old = SelectObject(dc, FontOrStock(combo.font));
+  const int height = LineHeight(dc) + 6;
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return height;
+}
+
+// The window is as tall as its field; the list gets the rest of the creation height.
+void FitField(HWND window, Combo& combo) {
+  RECT rect{};
+  GetClientRect(window, &rect);
+  const int height = FieldHeight(window, combo);
+  SetWindowPos(window, nullptr, 0, 0, rect.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (combo.edit) MoveWindow(combo.edit, 0, 0, rect.right - kButtonWidth + 1, height, TRUE);
+}
+
+void Drop(HWND window, Combo& combo) {
+  if (combo.dropped) return;
+  Notify(window, CBN_DROPDOWN);
+  RECT field{};
+  GetWindowRect(window, &field);
+  const int count = static_cast<int>(ToList(combo, LB_GETCOUNT, 0, 0));
+  const int item = static_cast<int>(ToList(combo, LB_GETITEMHEIGHT, 0, 0));
+  const int room = std::max(item, combo.drop_height - static_cast<int>(field.bottom - field.top) - 2);
+  const int height = std::min(room, std::max(1, count) * item) + 2;
+  const int top = field.bottom + height <= gdi::kScreenHeight ? field.bottom : field.top - height;
+  combo.selection_at_drop = Selection(combo);
+  ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(combo.selection_at_drop), 0);
+  SetWindowPos(combo.list, HWND_TOPMOST, field.left, top, field.right - field.left, height,
+               SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  combo.dropped = true;
+  SetCapture(combo.list);
+  if (GetFocus() != window && GetFocus() != combo.edit) SetFocus(combo.edit ? combo.edit : window);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+// Closes the list; a choice keeps the list's selection, a cancel restores the one before.
+void CloseUp(HWND window, Combo& combo, bool chosen) {
+  if (!combo.dropped) return;
+  combo.dropped = false;
+  if (GetCapture() == combo.list) ReleaseCapture();
+  ShowWindow(combo.list, SW_HIDE);
+  if (!chosen) ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(combo.selection_at_drop), 0);
+  Notify(window, chosen ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  Notify(window, CBN_CLOSEUP);
+  if (chosen && Selection(combo) != combo.selection_at_drop) {
+    ShowSelection(window, combo);
+    Notify(window, CBN_SELCHANGE);
+  }
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+void KeyDown(HWND window, Combo& combo, WPARAM key) {
+  if (key == VK_F4) {
+    combo.dropped ? CloseUp(window, combo, true) : Drop(window, combo);
+    return;
+  }
+  if (combo.dropped && (key == VK_RETURN || key == VK_ESCAPE)) {
+    CloseUp(window, combo, key == VK_RETURN);
+    return;
+  }
+  const int count = static_cast<int>(ToList(combo, LB_GETCOUNT, 0, 0));
+  const int at = Selection(combo);
+  int wanted = at;
+  if (key == VK_UP) wanted = at < 0 ? 0 : at - 1;
+  if (key == VK_DOWN) wanted = at + 1;
+  if (key == VK_HOME) wanted = 0;
+  if (key == VK_END) wanted = count - 1;
+  wanted = std::clamp(wanted, 0, count - 1);
+  if (count == 0 || wanted == at) return;
+  ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(wanted), 0);
+  if (combo.dropped) return;  // the choice is made when the list closes
+  ShowSelection(window, combo);
+  Notify(window, CBN_SELCHANGE);
+}
+
+void Paint(HWND window, const Combo& combo) {
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window, &paint);
+  RECT area{};
+  GetClientRect(window, &area);
+  const HBRUSH background = AskBackground(window, dc, WM_CTLCOLOREDIT, COLOR_WINDOWTEXT, COLOR_WINDOW);
+  FillRect(dc, &area, background);
+  FrameColour(dc, area, COLOR_WINDOWFRAME);
+  RECT button = ButtonRect(window);
+  FillColour(dc, {button.left, button.top + 1, button.right - 1, button.bottom - 1},
+             combo.dropped ? COLOR_BTNSHADOW : COLOR_BTNFACE);
+  FillColour(dc, {button.left, button.top, button.left + 1, button.bottom}, COLOR_WINDOWFRAME);
+  const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
+  for (int row = 0; row < 3; ++row)
+    FillColour(dc, {cx - 3 + row, cy - 1 + row, cx + 4 - row, cy + row}, IsWindowEnabled(window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  if (!combo.edit) {
+    const HGDIOBJ old_font = SelectObject(dc, FontOrStock(combo.font));
+    RECT text_area{area.left + 2, area.top + 2, button.left - 1, area.bottom - 2};
+    if (combo.focused && !combo.dropped) {
+      FillColour(dc, text_area, COLOR_HIGHLIGHT);
+      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    SetBkMode(dc, TRANSPARENT);
+    const std::wstring text = ItemText(combo, Selection(combo));
+    text_area.left += 2;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(dc, old_font);
+  }
+  EndPaint(window, &paint);
+}
+
+void Create(HWND window, Combo& combo, const CREATESTRUCTW& create) {
+  combo.drop_height = create.cy;
+  const LONG style = StyleOf(window);
+  combo.list = CreateWindowExW(WS_EX_TOPMOST, L"ListBox", nullptr,
+                               WS_POPUP | WS_BORDER | WS_VSCROLL | ((style & CBS_SORT) ? LBS_SORT : 0), 0, 0,
+                               create.cx, create.cy, window, nullptr, nullptr, window);
+  if (HasEdit(window))
+    combo.edit = CreateWindowExW(0, L"Edit", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 0,
+                                 create.cx - kButtonWidth + 1, create.cy, window,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
+  FitField(window, combo);
+}
+
+struct Forward {
+  UINT combo;
+  UINT list;
+};
+
+// Messages a combo box answers from its list alone.
+constexpr Forward kForwarded[] = {
+    {CB_ADDSTRING, LB_ADDSTRING},         {CB_INSERTSTRING, LB_INSERTSTRING},
+    {CB_GETCOUNT, LB_GETCOUNT},           {CB_GETCURSEL, LB_GETCURSEL},
+    {CB_GETLBTEXT, LB_GETTEXT},           {CB_GETLBTEXTLEN, LB_GETTEXTLEN},
+    {CB_GETITEMDATA, LB_GETITEMDATA},     {CB_SETITEMDATA, LB_SETITEMDATA},
+    {CB_FINDSTRING, LB_FINDSTRING},       {CB_FINDSTRINGEXACT, LB_FINDSTRINGEXACT},
+};
+
+// Messages that change which entry the field shows.
+constexpr Forward kSelecting[] = {
+    {CB_SETCURSEL, LB_SETCURSEL},
+    {CB_SELECTSTRING, LB_SELECTSTRING},
+    {CB_DELETESTRING, LB_DELETESTRING},
+    {CB_RESETCONTENT, LB_RESETCONTENT},
+};
+
+LRESULT CALLBACK ComboProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  Combo& combo = combos.Of(window);
+  for (const auto& pair : kForwarded)
+    if (message == pair.combo) return ToList(combo, pair.list, wparam, lparam);
+  for (const auto& pair : kSelecting)
+    if (message == pair.combo) {
+      const LRESULT result = ToList(combo, pair.list, wparam, lparam);
+      ShowSelection(window, combo);
+      return result;
+    }
+  switch (message) {
+    case WM_CREATE:
+      Create(window, combo, *reinterpret_cast<const CREATESTRUCTW*>(lparam));
+      return 0;
+    case WM_DESTROY:
+      if (combo.list) DestroyWindow(combo.list);
+      combo.list = nullptr;
+      return 0;
+    case WM_PAINT:
+      Paint(window, combo);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_COMMAND: {
+      const auto from = reinterpret_cast<HWND>(lparam);
+      if (from == combo.list && HIWORD(wparam) == LBN_SELCHANGE) CloseUp(window, combo, true);
+      if (from == combo.list && HIWORD(wparam) == LBN_SELCANCEL) CloseUp(window, combo, false);
+      if (from == combo.edit && HIWORD(wparam) == EN_CHANGE && !combo.setting_edit) Notify(window, CBN_EDITCHANGE);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      if (combo.dropped) {
+        CloseUp(window, combo, false);
+      } else if (!combo.edit || Contains(ButtonRect(window), PointOf(lparam))) {
+        SetFocus(combo.edit ? combo.edit : window);
+        Drop(window, combo);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      KeyDown(window, combo, wparam);
+      return 0;
+    case WM_SETFOCUS:
+      if (combo.edit) {
+        SetFocus(combo.edit);
+        SendMessageW(combo.edit, EM_SETSEL, 0, -1);
+        return 0;
+      }
+      combo.focused = true;
+      InvalidateRect(window, nullptr, FALSE);
+      Notify(window, CBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      if (reinterpret_cast<HWND>(wparam) == combo.list || reinterpret_cast<HWND>(wparam) == combo.edit) return 0;
+      CloseUp(window, combo, false);
+      combo.focused = false;
+      InvalidateRect(window, nullptr, FALSE);
+      Notify(window, CBN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE:
+      if (combo.edit) EnableWindow(combo.edit, static_cast<BOOL>(wparam));
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_SETTEXT:
+      if (combo.edit) return SendMessageW(combo.edit, message, wparam, lparam);
+      {
+        const LRESULT found = ToList(combo, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lparam);
+        if (found == LB_ERR) return CB_ERR;
+        ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
+        ShowSelection(window, combo);
+        return TRUE;
+      }
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: {
+      if (combo.edit) return SendMessageW(combo.edit, message, wparam, lparam);
+      const std::wstring text = ItemText(combo, Selection(combo));
+      if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
+      if (wparam == 0 || !lparam) return 0;
+      const size_t count = std::min(text.size(), static_cast<size_t>(wparam) - 1);
+      auto* out = reinterpret_cast<wchar_t*>(lparam);
+      std::copy_n(text.data(), count, out);
+      out[count] = L'\0';
+      return static_cast<LRESULT>(count);
+    }
+    case CB_SHOWDROPDOWN:
+      wparam ? Drop(window, combo) : CloseUp(window, combo, false);
+      return TRUE;
+    case CB_GETDROPPEDSTATE:
+      return combo.dropped;
+    case CB_GETDROPPEDCONTROLRECT:
+      if (lparam) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        rect.bottom = rect.top + combo.drop_height;
+        *reinterpret_cast<RECT*>(lparam) = rect;
+      }
+      return TRUE;
+    case CB_LIMITTEXT:
+      return combo.edit ? SendMessageW(combo.edit, EM_LIMITTEXT, wparam, 0) : CB_ERR;
+    case CB_GETEDITSEL:
+      return combo.edit ? SendMessageW(combo.edit, EM_GETSEL, wparam, lparam) : CB_ERR;
+    case CB_SETEDITSEL:
+      return combo.edit ? SendMessageW(combo.edit, EM_SETSEL, LOWORD(lparam), static_cast<SHORT>(HIWORD(lparam)))
+                        : CB_ERR;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (combo.dropped ? DLGC_WANTALLKEYS : 0);
+    case WM_SETFONT:
+      combo.font = reinterpret_cast<HFONT>(wparam);
+      ToList(combo, WM_SETFONT, wparam, 0);
+      if (combo.edit) SendMessageW(combo.edit, WM_SETFONT, wparam, 0);
+      FitField(window, combo);
+      if (lparam) InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(combo.font);
+    case WM_NCDESTROY:
+      combos.Drop(window);
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+[[maybe_unused]] const bool registered = RegisterControlClass(L"ComboBox", ComboProc);
+
+}  // namespace
+}  // namespace pocket::controls

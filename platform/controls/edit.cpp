@@ -1,0 +1,309 @@
+// "Edit": a single-line text field with caret, selection and typing. Every
+// change of its text, by the user or by the program, sends EN_CHANGE before the
+// call that made it returns.
+#include <algorithm>
+#include <vector>
+
+#include "controls/control_state.h"
+#include "controls/control_support.h"
+
+namespace pocket::controls {
+namespace {
+
+constexpr size_t kDefaultLimit = 32767;
+constexpr size_t kNoLimit = 0x7FFFFFFE;
+constexpr int kMargin = 2;
+
+struct Edit {
+  std::wstring text;
+  size_t anchor = 0;  // the fixed end of the selection
+  size_t caret = 0;   // the moving end, where the caret shows
+  size_t limit = kDefaultLimit;
+  int scroll = 0;     // pixels of text hidden at the left
+  HFONT font = nullptr;
+  bool focused = false;
+  bool modified = false;
+};
+StateTable<Edit> edits;
+
+size_t SelStart(const Edit& edit) { return std::min(edit.anchor, edit.caret); }
+size_t SelEnd(const Edit& edit) { return std::max(edit.anchor, edit.caret); }
+
+std::wstring Shown(HWND window, const Edit& edit) {
+  return (StyleOf(window) & ES_PASSWORD) ? std::wstring(edit.text.size(), L'*') : edit.text;
+}
+
+// The x of every character boundary of the shown text, from 0 to its width.
+std::vector<int> Boundaries(HWND window, const Edit& edit) {
+  const std::wstring shown = Shown(window, edit);
+  std::vector<int> xs(shown.size() + 1, 0);
+  const HDC dc = GetDC(window);
+  const HGDIOBJ old = SelectObject(dc, FontOrStock(edit.font));
+  SIZE size{};
+  if (!shown.empty())
+    GetTextExtentExPointW(dc, shown.c_str(), static_cast<int>(shown.size()), 0, nullptr, xs.data() + 1, &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return xs;
+}
+
+RECT TextArea(HWND window) {
+  const RECT area = InsideFrame(window);
+  return {area.left + kMargin, area.top, area.right - kMargin, area.bottom};
+}
+
+// Where the text starts, before scrolling: centred or right-aligned text that fits.
+int TextOrigin(HWND window, int text_width) {
+  const RECT area = TextArea(window);
+  const int room = area.right - area.left - text_width;
+  const LONG align = StyleOf(window) & (ES_CENTER | ES_RIGHT);
+  if (room <= 0 || align == ES_LEFT) return area.left;
+  return area.left + (align == ES_CENTER ? room / 2 : room);
+}
+
+void KeepCaretVisible(HWND window, Edit& edit) {
+  const std::vector<int> xs = Boundaries(window, edit);
+  const RECT area = TextArea(window);
+  const int width = area.right - area.left;
+  const int caret_x = xs[edit.caret];
+  if (caret_x - edit.scroll > width - 1) edit.scroll = caret_x - width + 1;
+  if (caret_x < edit.scroll) edit.scroll = caret_x;
+  edit.scroll = std::max(0, std::min(edit.scroll, std::max(0, xs.back() - width + 1)));
+}
+
+// Text changed: the window system keeps the same text for GetWindowText callers
+// that do not ask the control, then the parent hears of it.
+void Changed(HWND window, Edit& edit) {
+  DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(edit.text.c_str()));
+  KeepCaretVisible(window, edit);
+  InvalidateRect(window, nullptr, FALSE);
+  Notify(window, EN_CHANGE);
+}
+
+void Select(HWND window, Edit& edit, size_t anchor, size_t caret) {
+  edit.anchor = std::min(anchor, edit.text.size());
+  edit.caret = std::min(caret, edit.text.size());
+  KeepCaretVisible(window, edit);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+void Replace(HWND window, Edit& edit, std::wstring insert) {
+  const size_t start = SelStart(edit), end = SelEnd(edit);
+  edit.text.replace(start, end - start, insert);
+  edit.anchor = edit.caret = start + insert.size();
+  Changed(window, edit);
+}
+
+// Typed text: ES_NUMBER keeps digits out of other characters, the limit and a
+// field without ES_AUTOHSCROLL keep the text to what fits.
+void Type(HWND window, Edit& edit, std::wstring insert) {
+  const LONG style = StyleOf(window);
+  if (style & ES_READONLY) return;
+  if ((style & ES_NUMBER) && std::any_of(insert.begin(), insert.end(), [](wchar_t c) { return c < L'0' || c > L'9'; }))
+    return;
+  const size_t kept = edit.text.size() - (SelEnd(edit) - SelStart(edit));
+  const size_t room = edit.limit > kept ? edit.limit - kept : 0;
+  if (insert.size() > room) {
+    insert.resize(room);
+    Notify(window, EN_MAXTEXT);
+  }
+  if (!(style & ES_AUTOHSCROLL)) {
+    Edit trial = edit;
+    trial.text.replace(SelStart(edit), SelEnd(edit) - SelStart(edit), insert);
+    const RECT area = TextArea(window);
+    if (Boundaries(window, trial).back() > area.right - area.left) return;
+  }
+  if (insert.empty() && SelStart(edit) == SelEnd(edit)) return;
+  edit.modified = true;
+  Replace(window, edit, std::move(insert));
+}
+
+void Erase(HWND window, Edit& edit, bool backwards) {
+  if (StyleOf(window) & ES_READONLY) return;
+  if (SelStart(edit) == SelEnd(edit)) {
+    if (backwards && edit.caret == 0) return;
+    if (!backwards && edit.caret == edit.text.size()) return;
+    edit.anchor = backwards ? edit.caret - 1 : edit.caret + 1;
+  }
+  edit.modified = true;
+  Replace(window, edit, L"");
+}
+
+size_t PositionAt(HWND window, const Edit& edit, int x) {
+  const std::vector<int> xs = Boundaries(window, edit);
+  const int text_x = x - TextOrigin(window, xs.back()) + edit.scroll;
+  size_t best = 0;
+  for (size_t i = 1; i < xs.size(); ++i)
+    if (std::abs(xs[i] - text_x) < std::abs(xs[best] - text_x)) best = i;
+  return best;
+}
+
+void Paint(HWND window, const Edit& edit) {
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window, &paint);
+  const LONG style = StyleOf(window);
+  const bool plain = (style & ES_READONLY) || !IsWindowEnabled(window);
+  const HBRUSH background =
+      AskBackground(window, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, COLOR_WINDOWTEXT, COLOR_WINDOW);
+  RECT client{};
+  GetClientRect(window, &client);
+  FillRect(dc, &client, background);
+  DrawFrame(window, dc);
+  const HGDIOBJ old_font = SelectObject(dc, FontOrStock(edit.font));
+  const std::vector<int> xs = Boundaries(window, edit);
+  const RECT area = TextArea(window);
+  const int line = LineHeight(dc);
+  const int top = area.top + std::max(0, static_cast<int>((area.bottom - area.top) - line) / 2);
+  const int origin = TextOrigin(window, xs.back()) - edit.scroll;
+  const std::wstring shown = Shown(window, edit);
+  SetBkMode(dc, TRANSPARENT);
+  ExtTextOutW(dc, origin, top, ETO_CLIPPED, &area, shown.c_str(), static_cast<UINT>(shown.size()), nullptr);
+  const size_t start = SelStart(edit), end = SelEnd(edit);
+  if (edit.focused && start != end) {
+    RECT selected{std::max(origin + xs[start], static_cast<int>(area.left)), top,
+                  std::min(origin + xs[end], static_cast<int>(area.right)), top + line};
+    FillColour(dc, selected, COLOR_HIGHLIGHT);
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    ExtTextOutW(dc, origin + xs[start], top, ETO_CLIPPED, &selected, shown.c_str() + start,
+                static_cast<UINT>(end - start), nullptr);
+  } else if (edit.focused) {
+    const int x = origin + xs[edit.caret];
+    const RECT caret{x, top, x + 1, top + line};
+    if (x >= area.left && x < area.right) FillColour(dc, caret, COLOR_WINDOWTEXT);
+  }
+  SelectObject(dc, old_font);
+  EndPaint(window, &paint);
+}
+
+LRESULT CopyText(const Edit& edit, WPARAM capacity, LPARAM buffer) {
+  if (capacity == 0 || !buffer) return 0;
+  const size_t count = std::min(edit.text.size(), static_cast<size_t>(capacity) - 1);
+  auto* out = reinterpret_cast<wchar_t*>(buffer);
+  std::copy_n(edit.text.data(), count, out);
+  out[count] = L'\0';
+  return static_cast<LRESULT>(count);
+}
+
+void KeyDown(HWND window, Edit& edit, WPARAM key) {
+  switch (key) {
+    case VK_LEFT:
+      if (SelStart(edit) != SelEnd(edit)) Select(window, edit, SelStart(edit), SelStart(edit));
+      else if (edit.caret > 0) Select(window, edit, edit.caret - 1, edit.caret - 1);
+      break;
+    case VK_RIGHT:
+      if (SelStart(edit) != SelEnd(edit)) Select(window, edit, SelEnd(edit), SelEnd(edit));
+      else Select(window, edit, edit.caret + 1, edit.caret + 1);
+      break;
+    case VK_HOME:
+      Select(window, edit, 0, 0);
+      break;
+    case VK_END:
+      Select(window, edit, edit.text.size(), edit.text.size());
+      break;
+    case VK_DELETE:
+      Erase(window, edit, false);
+      break;
+  }
+}
+
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  Edit& edit = edits.Of(window);
+  switch (message) {
+    case WM_PAINT:
+      Paint(window, edit);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_CREATE: {
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+      if (create->lpszName) edit.text = create->lpszName;
+      break;
+    }
+    case WM_SETTEXT:
+      edit.text = lparam ? reinterpret_cast<LPCWSTR>(lparam) : L"";
+      edit.anchor = edit.caret = 0;
+      edit.scroll = 0;
+      edit.modified = false;
+      Changed(window, edit);
+      return TRUE;
+    case WM_GETTEXT:
+      return CopyText(edit, wparam, lparam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(edit.text.size());
+    case WM_CHAR:
+      if (wparam == VK_BACK) Erase(window, edit, true);
+      else if (wparam >= 0x20 && wparam != 0x7F) Type(window, edit, std::wstring(1, static_cast<wchar_t>(wparam)));
+      return 0;
+    case WM_KEYDOWN:
+      KeyDown(window, edit, wparam);
+      return 0;
+    case WM_LBUTTONDOWN: {
+      SetFocus(window);
+      SetCapture(window);
+      const size_t at = PositionAt(window, edit, PointOf(lparam).x);
+      Select(window, edit, at, at);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (GetCapture() == window) Select(window, edit, edit.anchor, PositionAt(window, edit, PointOf(lparam).x));
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == window) ReleaseCapture();
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      edit.focused = message == WM_SETFOCUS;
+      InvalidateRect(window, nullptr, FALSE);
+      Notify(window, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case EM_SETSEL: {
+      const auto start = static_cast<LONG>(wparam), end = static_cast<LONG>(lparam);
+      if (start < 0) Select(window, edit, edit.caret, edit.caret);
+      else Select(window, edit, static_cast<size_t>(start), end < 0 ? edit.text.size() : static_cast<size_t>(end));
+      return 0;
+    }
+    case EM_GETSEL: {
+      const auto start = static_cast<DWORD>(SelStart(edit)), end = static_cast<DWORD>(SelEnd(edit));
+      if (wparam) *reinterpret_cast<DWORD*>(wparam) = start;
+      if (lparam) *reinterpret_cast<DWORD*>(lparam) = end;
+      return MAKELRESULT(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF));
+    }
+    case EM_REPLACESEL:
+      Replace(window, edit, lparam ? reinterpret_cast<LPCWSTR>(lparam) : L"");
+      return 0;
+    case EM_LIMITTEXT:
+      edit.limit = wparam ? static_cast<size_t>(wparam) : kNoLimit;
+      return 0;
+    case EM_GETLIMITTEXT:
+      return static_cast<LRESULT>(edit.limit);
+    case EM_GETMODIFY:
+      return edit.modified;
+    case EM_SETMODIFY:
+      edit.modified = wparam != 0;
+      return 0;
+    case EM_SETREADONLY:
+      SetWindowLongW(window, GWL_STYLE, wparam ? StyleOf(window) | ES_READONLY : StyleOf(window) & ~ES_READONLY);
+      InvalidateRect(window, nullptr, FALSE);
+      return TRUE;
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_SETFONT:
+      edit.font = reinterpret_cast<HFONT>(wparam);
+      if (lparam) InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(edit.font);
+    case WM_NCDESTROY:
+      edits.Drop(window);
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+[[maybe_unused]] const bool registered = RegisterControlClass(L"Edit", EditProc);
+
+}  // namespace
+}  // namespace pocket::controls

@@ -1,0 +1,459 @@
+// "ListBox": a single-selection list of strings with item data, drawn with its
+// own scroll bars. A list box that is a top-level pop-up is a combo box's
+// dropped list: it reports to the window named by its creation parameter, a tap
+// on an entry chooses it and a tap outside cancels.
+#include <algorithm>
+#include <cwctype>
+#include <vector>
+
+#include "controls/control_state.h"
+#include "controls/control_support.h"
+#include "controls/scroll_bar.h"
+
+namespace pocket::controls {
+namespace {
+
+constexpr int kTextMargin = 2;
+constexpr int kLineStep = 8;  // pixels per arrow step of the horizontal bar
+
+struct Item {
+  std::wstring text;
+  LPARAM data = 0;
+  int width = -1;  // measured in the list's font when first needed
+};
+
+enum class Tracking { kNone, kItems, kBar, kOutside };
+
+struct ListBox {
+  std::vector<Item> items;
+  int selection = -1;
+  int item_height = 0;  // LB_SETITEMHEIGHT; 0: from the font
+  int font_height = 0;  // measured when first needed
+  int extent = 0;       // LB_SETHORIZONTALEXTENT
+  HFONT font = nullptr;
+  HWND reports_to = nullptr;  // a dropped list's combo box; else the parent
+  bool focused = false;
+  ScrollBar vbar{true};
+  ScrollBar hbar{false};
+  RECT items_area{};
+  Tracking tracking = Tracking::kNone;
+  int selection_at_down = -1;
+  ScrollBar* dragged = nullptr;
+  int drag_from = 0;
+  POINT drag_start{};
+};
+StateTable<ListBox> lists;
+
+bool IsDropList(HWND window) { return !(StyleOf(window) & WS_CHILD); }
+bool Notifies(HWND window) { return IsDropList(window) || (StyleOf(window) & LBS_NOTIFY); }
+
+int ItemHeight(HWND window, ListBox& list) {
+  if (list.item_height > 0) return list.item_height;
+  if (list.font_height == 0) {
+    const HDC dc = GetDC(window);
+    const HGDIOBJ old = SelectObject(dc, FontOrStock(list.font));
+    list.font_height = LineHeight(dc);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+  }
+  return list.font_height + 2;
+}
+
+int WidestItem(HWND window, ListBox& list) {
+  HDC dc = nullptr;
+  HGDIOBJ old = nullptr;
+  int widest = 0;
+  for (Item& item : list.items) {
+    if (item.width < 0) {
+      if (!dc) {
+        dc = GetDC(window);
+        old = SelectObject(dc, FontOrStock(list.font));
+      }
+      SIZE size{};
+      GetTextExtentPoint32W(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
+      item.width = static_cast<int>(size.cx) + 2 * kTextMargin;
+    }
+    widest = std::max(widest, item.width);
+  }
+  if (dc) {
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+  }
+  return widest;
+}
+
+int CountOf(const ListBox& list) { return static_cast<int>(list.items.size()); }
+int VisibleRows(HWND window, ListBox& list) {
+  return std::max(1, static_cast<int>(list.items_area.bottom - list.items_area.top) / ItemHeight(window, list));
+}
+
+// Places the items and the scroll bars inside the frame; a bar shows only when
+// its content does not fit (LBS_DISABLENOSCROLL keeps the vertical one).
+void Layout(HWND window, ListBox& list) {
+  const RECT inside = InsideFrame(window);
+  const LONG style = StyleOf(window);
+  const int height = ItemHeight(window, list);
+  const int widest = (style & WS_HSCROLL) ? std::max(list.extent, WidestItem(window, list)) : 0;
+  bool vertical = false, horizontal = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    const int width = inside.right - inside.left - (vertical ? kScrollBarSize : 0);
+    const int rows = (inside.bottom - inside.top - (horizontal ? kScrollBarSize : 0)) / height;
+    vertical = (style & WS_VSCROLL) && (CountOf(list) > rows || (style & LBS_DISABLENOSCROLL));
+    horizontal = (style & WS_HSCROLL) && widest > width;
+  }
+  list.items_area = {inside.left, inside.top, inside.right - (vertical ? kScrollBarSize : 0),
+                     inside.bottom - (horizontal ? kScrollBarSize : 0)};
+  list.vbar.rect = vertical ? RECT{list.items_area.right, inside.top, inside.right, list.items_area.bottom} : RECT{};
+  list.hbar.rect = horizontal ? RECT{inside.left, list.items_area.bottom, list.items_area.right, inside.bottom} : RECT{};
+  list.vbar.total = CountOf(list);
+  list.vbar.page = VisibleRows(window, list);
+  list.vbar.pos = list.vbar.Clamp(list.vbar.pos);
+  list.hbar.total = widest;
+  list.hbar.page = std::max(1, static_cast<int>(list.items_area.right - list.items_area.left));
+  list.hbar.pos = horizontal ? list.hbar.Clamp(list.hbar.pos) : 0;
+}
+
+void Refresh(HWND window, ListBox& list) {
+  Layout(window, list);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+void ScrollIntoView(HWND window, ListBox& list, int index) {
+  Layout(window, list);
+  if (index < 0) return;
+  const int rows = VisibleRows(window, list);
+  if (index < list.vbar.pos) list.vbar.pos = index;
+  if (index >= list.vbar.pos + rows) list.vbar.pos = index - rows + 1;
+  list.vbar.pos = list.vbar.Clamp(list.vbar.pos);
+}
+
+void SetSelection(HWND window, ListBox& list, int index) {
+  list.selection = index;
+  ScrollIntoView(window, list, index);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+// The user moved the selection: the parent hears of it with LBS_NOTIFY.
+void UserSelect(HWND window, ListBox& list, int index) {
+  index = std::clamp(index, 0, CountOf(list) - 1);
+  if (index == list.selection) return;
+  SetSelection(window, list, index);
+  if (Notifies(window)) Notify(window, LBN_SELCHANGE, list.reports_to);
+}
+
+int ItemAt(HWND window, ListBox& list, POINT point) {
+  if (!Contains(list.items_area, point)) return -1;
+  const int index = list.vbar.pos + (point.y - list.items_area.top) / ItemHeight(window, list);
+  return index < CountOf(list) ? index : -1;
+}
+
+bool SameText(const std::wstring& a, const std::wstring& b, size_t length) {
+  if (a.size() < length || b.size() < length) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+  return true;
+}
+
+bool LessIgnoringCase(const std::wstring& a, const std::wstring& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
+    return std::towlower(x) < std::towlower(y);
+  });
+}
+
+// LB_FINDSTRING(EXACT): the first match after `after`, wrapping round the list.
+LRESULT Find(const ListBox& list, WPARAM after, LPCWSTR wanted, bool exact) {
+  if (!wanted) return LB_ERR;
+  const std::wstring text = wanted;
+  const int count = CountOf(list);
+  const int start = static_cast<int>(after) < 0 || static_cast<int>(after) >= count ? -1 : static_cast<int>(after);
+  for (int step = 1; step <= count; ++step) {
+    const int index = (start + step) % count;
+    const std::wstring& item = list.items[static_cast<size_t>(index)].text;
+    if ((exact ? item.size() == text.size() : true) && SameText(item, text, text.size())) return index;
+  }
+  return LB_ERR;
+}
+
+LRESULT Insert(HWND window, ListBox& list, int index, LPCWSTR text) {
+  if (index > CountOf(list)) return LB_ERR;
+  Item item{text ? text : L"", 0};
+  if (index < 0) index = CountOf(list);
+  list.items.insert(list.items.begin() + index, std::move(item));
+  if (list.selection >= index) ++list.selection;
+  Refresh(window, list);
+  return index;
+}
+
+LRESULT Add(HWND window, ListBox& list, LPCWSTR text) {
+  if (!(StyleOf(window) & LBS_SORT)) return Insert(window, list, -1, text);
+  const std::wstring wanted = text ? text : L"";
+  const auto at = std::upper_bound(list.items.begin(), list.items.end(), wanted,
+                                   [](const std::wstring& a, const Item& b) { return LessIgnoringCase(a, b.text); });
+  return Insert(window, list, static_cast<int>(at - list.items.begin()), text);
+}
+
+LRESULT Delete(HWND window, ListBox& list, int index) {
+  if (index < 0 || index >= CountOf(list)) return LB_ERR;
+  list.items.erase(list.items.begin() + index);
+  if (list.selection == index) list.selection = -1;
+  else if (list.selection > index) --list.selection;
+  Refresh(window, list);
+  return CountOf(list);
+}
+
+const Item* ItemOf(const ListBox& list, WPARAM index) {
+  const auto i = static_cast<int>(index);
+  return i >= 0 && i < CountOf(list) ? &list.items[static_cast<size_t>(i)] : nullptr;
+}
+
+void Paint(HWND window, ListBox& list) {
+  Layout(window, list);
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window, &paint);
+  const HBRUSH background = AskBackground(window, dc, WM_CTLCOLORLISTBOX, COLOR_WINDOWTEXT, COLOR_WINDOW);
+  FillRect(dc, &list.items_area, background);
+  DrawFrame(window, dc);
+  const HGDIOBJ old_font = SelectObject(dc, FontOrStock(list.font));
+  SetBkMode(dc, TRANSPARENT);
+  const COLORREF text_colour = GetTextColor(dc);
+  const int height = ItemHeight(window, list);
+  const int line = LineHeight(dc);
+  for (int index = list.vbar.pos, y = list.items_area.top; index < CountOf(list) && y < list.items_area.bottom;
+       ++index, y += height) {
+    RECT row{list.items_area.left, y, list.items_area.right, std::min<LONG>(y + height, list.items_area.bottom)};
+    const bool selected = index == list.selection;
+    if (selected) FillColour(dc, row, COLOR_HIGHLIGHT);
+    SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_colour);
+    const std::wstring& text = list.items[static_cast<size_t>(index)].text;
+    ExtTextOutW(dc, row.left + kTextMargin - list.hbar.pos, y + (height - line) / 2, ETO_CLIPPED, &row, text.c_str(),
+                static_cast<UINT>(text.size()), nullptr);
+  }
+  list.vbar.Paint(dc);
+  list.hbar.Paint(dc);
+  if (list.vbar.Shown() && list.hbar.Shown())
+    FillColour(dc, {list.vbar.rect.left, list.hbar.rect.top, list.vbar.rect.right, list.hbar.rect.bottom},
+               COLOR_BTNFACE);
+  SelectObject(dc, old_font);
+  EndPaint(window, &paint);
+}
+
+void ScrollBy(HWND window, ScrollBar& bar, ScrollBar::Part part) {
+  const int line = bar.vertical ? 1 : kLineStep;
+  switch (part) {
+    case ScrollBar::Part::kLineBack: bar.pos = bar.Clamp(bar.pos - line); break;
+    case ScrollBar::Part::kLineForward: bar.pos = bar.Clamp(bar.pos + line); break;
+    case ScrollBar::Part::kPageBack: bar.pos = bar.Clamp(bar.pos - bar.page); break;
+    case ScrollBar::Part::kPageForward: bar.pos = bar.Clamp(bar.pos + bar.page); break;
+    default: return;
+  }
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+void StylusDown(HWND window, ListBox& list, POINT point) {
+  Layout(window, list);
+  const bool drop_list = IsDropList(window);
+  if (!drop_list) {
+    SetFocus(window);
+    SetCapture(window);
+  }
+  RECT client{};
+  GetClientRect(window, &client);
+  if (!Contains(client, point)) {
+    list.tracking = Tracking::kOutside;
+    if (drop_list) Notify(window, LBN_SELCANCEL, list.reports_to);
+    return;
+  }
+  for (ScrollBar* bar : {&list.vbar, &list.hbar}) {
+    const ScrollBar::Part part = bar->HitTest(point);
+    if (part == ScrollBar::Part::kNone) continue;
+    list.tracking = Tracking::kBar;
+    list.dragged = part == ScrollBar::Part::kThumb ? bar : nullptr;
+    list.drag_from = bar->pos;
+    list.drag_start = point;
+    ScrollBy(window, *bar, part);
+    return;
+  }
+  list.tracking = Tracking::kItems;
+  list.selection_at_down = list.selection;
+  const int index = ItemAt(window, list, point);
+  if (index >= 0) {
+    SetSelection(window, list, index);
+  } else if (!drop_list && list.selection >= 0 && Contains(list.items_area, point)) {
+    // A tap below the last entry takes the selection away.
+    list.tracking = Tracking::kNone;
+    SetSelection(window, list, -1);
+    if (Notifies(window)) Notify(window, LBN_SELCANCEL, list.reports_to);
+  }
+}
+
+void StylusMove(HWND window, ListBox& list, POINT point) {
+  if (list.tracking == Tracking::kBar && list.dragged) {
+    ScrollBar& bar = *list.dragged;
+    bar.pos = bar.Dragged(list.drag_from, bar.vertical ? point.y - list.drag_start.y : point.x - list.drag_start.x);
+    InvalidateRect(window, nullptr, FALSE);
+  } else if (list.tracking == Tracking::kItems) {
+    const int index = ItemAt(window, list, point);
+    if (index >= 0 && index != list.selection) SetSelection(window, list, index);
+  }
+}
+
+void StylusUp(HWND window, ListBox& list, POINT point) {
+  const Tracking tracking = list.tracking;
+  list.tracking = Tracking::kNone;
+  list.dragged = nullptr;
+  if (!IsDropList(window)) {
+    if (GetCapture() == window) ReleaseCapture();
+    if (tracking == Tracking::kItems && list.selection != list.selection_at_down && Notifies(window))
+      Notify(window, LBN_SELCHANGE, list.reports_to);
+    return;
+  }
+  // A dropped list chooses the entry the stylus leaves, even the one already chosen.
+  if (tracking == Tracking::kItems && ItemAt(window, list, point) >= 0) Notify(window, LBN_SELCHANGE, list.reports_to);
+}
+
+void KeyDown(HWND window, ListBox& list, WPARAM key) {
+  if (list.items.empty()) return;
+  const int rows = VisibleRows(window, list);
+  const int at = list.selection;
+  switch (key) {
+    case VK_UP: UserSelect(window, list, at < 0 ? 0 : at - 1); break;
+    case VK_DOWN: UserSelect(window, list, at + 1); break;
+    case VK_PRIOR: UserSelect(window, list, at - rows + 1); break;
+    case VK_NEXT: UserSelect(window, list, at < 0 ? rows - 1 : at + rows - 1); break;
+    case VK_HOME: UserSelect(window, list, 0); break;
+    case VK_END: UserSelect(window, list, CountOf(list) - 1); break;
+  }
+}
+
+LRESULT CopyItemText(const ListBox& list, WPARAM index, LPARAM buffer) {
+  const Item* item = ItemOf(list, index);
+  if (!item || !buffer) return LB_ERR;
+  auto* out = reinterpret_cast<wchar_t*>(buffer);
+  std::copy(item->text.begin(), item->text.end(), out);
+  out[item->text.size()] = L'\0';
+  return static_cast<LRESULT>(item->text.size());
+}
+
+LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  ListBox& list = lists.Of(window);
+  const auto text = reinterpret_cast<LPCWSTR>(lparam);
+  switch (message) {
+    case LB_ADDSTRING: return Add(window, list, text);
+    case LB_INSERTSTRING: return Insert(window, list, static_cast<int>(wparam), text);
+    case LB_DELETESTRING: return Delete(window, list, static_cast<int>(wparam));
+    case LB_RESETCONTENT:
+      list.items.clear();
+      list.selection = -1;
+      list.vbar.pos = list.hbar.pos = 0;
+      Refresh(window, list);
+      return LB_OKAY;
+    case LB_GETCOUNT: return CountOf(list);
+    case LB_GETTEXT: return CopyItemText(list, wparam, lparam);
+    case LB_GETTEXTLEN: {
+      const Item* item = ItemOf(list, wparam);
+      return item ? static_cast<LRESULT>(item->text.size()) : LB_ERR;
+    }
+    case LB_GETITEMDATA: {
+      const Item* item = ItemOf(list, wparam);
+      return item ? item->data : LB_ERR;
+    }
+    case LB_SETITEMDATA: {
+      const Item* item = ItemOf(list, wparam);
+      if (!item) return LB_ERR;
+      list.items[wparam].data = lparam;
+      return LB_OKAY;
+    }
+    case LB_SETCURSEL: {
+      const bool valid = ItemOf(list, wparam) != nullptr;
+      SetSelection(window, list, valid ? static_cast<int>(wparam) : -1);
+      return valid ? static_cast<LRESULT>(wparam) : LB_ERR;
+    }
+    case LB_GETCURSEL: return list.selection;
+    case LB_FINDSTRING: return Find(list, wparam, text, false);
+    case LB_FINDSTRINGEXACT: return Find(list, wparam, text, true);
+    case LB_SELECTSTRING: {
+      const LRESULT found = Find(list, wparam, text, false);
+      if (found != LB_ERR) SetSelection(window, list, static_cast<int>(found));
+      return found;
+    }
+    case LB_GETTOPINDEX: return list.vbar.pos;
+    case LB_SETTOPINDEX:
+      if (!ItemOf(list, wparam)) return LB_ERR;
+      Layout(window, list);
+      list.vbar.pos = list.vbar.Clamp(static_cast<int>(wparam));
+      InvalidateRect(window, nullptr, FALSE);
+      return LB_OKAY;
+    case LB_GETITEMRECT: {
+      if (!ItemOf(list, wparam) || !lparam) return LB_ERR;
+      Layout(window, list);
+      const int height = ItemHeight(window, list);
+      const int top = list.items_area.top + (static_cast<int>(wparam) - list.vbar.pos) * height;
+      *reinterpret_cast<RECT*>(lparam) = {list.items_area.left, top, list.items_area.right, top + height};
+      return LB_OKAY;
+    }
+    case LB_GETITEMHEIGHT: return ItemHeight(window, list);
+    case LB_SETITEMHEIGHT:
+      list.item_height = LOWORD(lparam);
+      Refresh(window, list);
+      return LB_OKAY;
+    case LB_GETHORIZONTALEXTENT: return list.extent;
+    case LB_SETHORIZONTALEXTENT:
+      list.extent = static_cast<int>(wparam);
+      Refresh(window, list);
+      return 0;
+    case WM_CREATE:
+      if (IsDropList(window))
+        list.reports_to = static_cast<HWND>(reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
+      break;
+    case WM_PAINT:
+      Paint(window, list);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      Refresh(window, list);
+      return 0;
+    case WM_LBUTTONDOWN:
+      StylusDown(window, list, PointOf(lparam));
+      return 0;
+    case WM_MOUSEMOVE:
+      StylusMove(window, list, PointOf(lparam));
+      return 0;
+    case WM_LBUTTONUP:
+      StylusUp(window, list, PointOf(lparam));
+      return 0;
+    case WM_KEYDOWN:
+      KeyDown(window, list, wparam);
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      list.focused = message == WM_SETFOCUS;
+      InvalidateRect(window, nullptr, FALSE);
+      if (Notifies(window) && !IsDropList(window))
+        Notify(window, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFONT:
+      list.font = reinterpret_cast<HFONT>(wparam);
+      list.font_height = 0;
+      for (Item& item : list.items) item.width = -1;
+      Layout(window, list);
+      if (lparam) InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(list.font);
+    case WM_NCDESTROY:
+      lists.Drop(window);
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+[[maybe_unused]] const bool registered = RegisterControlClass(L"ListBox", ListBoxProc);
+
+}  // namespace
+}  // namespace pocket::controls

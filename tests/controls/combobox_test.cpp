@@ -1,0 +1,153 @@
+#include <functional>
+
+#include "control_harness.h"
+
+namespace pocket::testing {
+namespace {
+
+constexpr int kId = 1018;
+const wchar_t* const kReminders[] = {L"None", L"5 min", L"10 min", L"15 min", L"30 min", L"45 min", L"1 hr"};
+
+LRESULT Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+  return SendMessageW(window, message, wparam, lparam);
+}
+LPARAM Text(const wchar_t* text) { return reinterpret_cast<LPARAM>(text); }
+
+std::wstring ItemText(HWND combo, int index) {
+  wchar_t buffer[32] = {};
+  Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
+  return buffer;
+}
+
+// The combo box's dropped list: the window just below the field.
+HWND DroppedList(HWND combo) {
+  RECT field{};
+  GetWindowRect(combo, &field);
+  return WindowFromPoint({field.left + 5, field.bottom + 5});
+}
+
+class ComboBoxTest : public ControlTest {
+ protected:
+  HWND MakeCombo(DWORD style) {
+    const HWND combo = Make(L"ComboBox", nullptr, style | WS_VSCROLL | WS_TABSTOP, {60, 30, 150, 130}, kId);
+    for (const wchar_t* text : kReminders) Send(combo, CB_ADDSTRING, 0, Text(text));
+    Taken();
+    return combo;
+  }
+  static void TapItem(HWND list, int index) {
+    RECT item{};
+    Send(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    Tap(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+  }
+};
+
+TEST_F(ComboBoxTest, AnswersFindAndSelect) {
+  const HWND combo = MakeCombo(CBS_DROPDOWNLIST);
+  struct Step {
+    const char* what;
+    std::function<LRESULT()> ask;
+    LRESULT answer;
+  };
+  const Step steps[] = {
+      {"count", [&] { return Send(combo, CB_GETCOUNT); }, 7},
+      {"no selection", [&] { return Send(combo, CB_GETCURSEL); }, CB_ERR},
+      {"select 3", [&] { return Send(combo, CB_SETCURSEL, 3); }, 3},
+      {"selected", [&] { return Send(combo, CB_GETCURSEL); }, 3},
+      {"shown text length", [&] { return LRESULT(GetWindowTextLengthW(combo)); }, 6},
+      {"text length", [&] { return Send(combo, CB_GETLBTEXTLEN, 6); }, 4},
+      {"set data", [&] { return Send(combo, CB_SETITEMDATA, 4, 30); }, CB_OKAY},
+      {"get data", [&] { return Send(combo, CB_GETITEMDATA, 4); }, 30},
+      {"find ignoring case", [&] { return Send(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Text(L"1 HR")); }, 6},
+      {"find whole text only", [&] { return Send(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Text(L"1")); }, CB_ERR},
+      {"select past the end", [&] { return Send(combo, CB_SETCURSEL, 24); }, CB_ERR},
+      {"leaves none", [&] { return Send(combo, CB_GETCURSEL); }, CB_ERR},
+      {"insert", [&] { return Send(combo, CB_INSERTSTRING, 0, Text(L"first")); }, 0},
+      {"reset", [&] { Send(combo, CB_SETCURSEL, 1); Send(combo, CB_RESETCONTENT); return Send(combo, CB_GETCOUNT); }, 0},
+      {"none after reset", [&] { return Send(combo, CB_GETCURSEL); }, CB_ERR},
+  };
+  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  EXPECT_EQ(Taken(), std::vector<Command>{});
+}
+
+TEST_F(ComboBoxTest, SortedEntriesIgnoreCase) {
+  const HWND combo = Make(L"ComboBox", nullptr, CBS_DROPDOWNLIST | CBS_SORT, {60, 30, 150, 130}, kId);
+  for (const wchar_t* text : {L"Scroll by Page", L"scroll by line", L"Scroll by Selection", L"DejaVu Sans"})
+    Send(combo, CB_ADDSTRING, 0, Text(text));
+  EXPECT_EQ(ItemText(combo, 0), L"DejaVu Sans");
+  EXPECT_EQ(ItemText(combo, 1), L"scroll by line");
+  EXPECT_EQ(ItemText(combo, 2), L"Scroll by Page");
+  EXPECT_EQ(ItemText(combo, 3), L"Scroll by Selection");
+}
+
+TEST_F(ComboBoxTest, TheListOpensOverThePageAndClosesOnAChoiceOrATapOutside) {
+  const std::vector<Command> chose_other{{kId, CBN_DROPDOWN}, {kId, CBN_SELENDOK}, {kId, CBN_CLOSEUP},
+                                         {kId, CBN_SELCHANGE}};
+  const std::vector<Command> chose_same{{kId, CBN_DROPDOWN}, {kId, CBN_SELENDOK}, {kId, CBN_CLOSEUP}};
+  const std::vector<Command> cancelled{{kId, CBN_DROPDOWN}, {kId, CBN_SELENDCANCEL}, {kId, CBN_CLOSEUP}};
+  struct Case {
+    const char* what;
+    std::function<void(HWND combo, HWND list)> act;
+    std::vector<Command> sent;
+    int selected;
+  };
+  const Case cases[] = {
+      {"entry tapped", [](HWND, HWND l) { TapItem(l, 4); }, chose_other, 4},
+      {"same entry tapped", [](HWND, HWND l) { TapItem(l, 3); }, chose_same, 3},
+      {"tap outside", [this](HWND, HWND) { Tap(parent_, {10, 250}); }, cancelled, 3},
+      {"tap on the field", [](HWND c, HWND) { Tap(c, {5, 5}); }, cancelled, 3},
+      {"arrow and enter", [](HWND, HWND) { Press(VK_DOWN); Press(VK_RETURN); }, chose_other, 4},
+      {"arrow and escape", [](HWND, HWND) { Press(VK_DOWN); Press(VK_ESCAPE); }, cancelled, 3},
+  };
+  for (const Case& c : cases) {
+    const HWND combo = MakeCombo(CBS_DROPDOWNLIST);
+    Send(combo, CB_SETCURSEL, 3);
+    Tap(combo, {5, 5});
+    const HWND list = DroppedList(combo);
+    ASSERT_NE(list, GetParent(combo)) << c.what;
+    ASSERT_NE(list, nullptr) << c.what;
+    EXPECT_TRUE(Send(combo, CB_GETDROPPEDSTATE)) << c.what;
+    RECT field{}, dropped{};
+    GetWindowRect(combo, &field);
+    GetWindowRect(list, &dropped);
+    EXPECT_EQ(dropped.top, field.bottom) << c.what;
+    EXPECT_EQ(Send(list, LB_GETCURSEL), 3) << c.what;
+    c.act(combo, list);
+    EXPECT_FALSE(IsWindowVisible(list)) << c.what;
+    EXPECT_FALSE(Send(combo, CB_GETDROPPEDSTATE)) << c.what;
+    EXPECT_EQ(TakenWithout({CBN_SETFOCUS, CBN_KILLFOCUS}), c.sent) << c.what;
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), c.selected) << c.what;
+    DestroyWindow(combo);
+  }
+}
+
+TEST_F(ComboBoxTest, ArrowsOnTheClosedFieldChangeTheSelection) {
+  const HWND combo = MakeCombo(CBS_DROPDOWNLIST);
+  SetFocus(combo);
+  Taken();
+  Press(VK_DOWN);
+  Press(VK_DOWN);
+  Press(VK_UP);
+  EXPECT_EQ(Send(combo, CB_GETCURSEL), 0);
+  EXPECT_EQ(TakenWithout({CBN_SETFOCUS, CBN_KILLFOCUS}),
+            (std::vector<Command>{{kId, CBN_SELCHANGE}, {kId, CBN_SELCHANGE}, {kId, CBN_SELCHANGE}}));
+}
+
+TEST_F(ComboBoxTest, DropDownShowsTheSelectionInItsEditField) {
+  const HWND combo = MakeCombo(CBS_DROPDOWN);
+  const HWND edit = GetWindow(combo, GW_CHILD);
+  ASSERT_NE(edit, nullptr);
+  Send(combo, CB_SETCURSEL, 5);
+  wchar_t buffer[16] = {};
+  GetWindowTextW(edit, buffer, 16);
+  EXPECT_EQ(std::wstring(buffer), L"45 min");
+  SetFocus(edit);
+  Send(edit, EM_SETSEL, 0, -1);
+  Type(L"7");
+  GetWindowTextW(combo, buffer, 16);
+  EXPECT_EQ(std::wstring(buffer), L"7");
+  EXPECT_EQ(Send(combo, CB_GETCURSEL), 5) << "typing does not move the list's selection";
+  EXPECT_EQ(TakenWithout({CBN_SETFOCUS, CBN_KILLFOCUS}), (std::vector<Command>{{kId, CBN_EDITCHANGE}}));
+}
+
+}  // namespace
+}  // namespace pocket::testing
