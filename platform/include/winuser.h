@@ -773,7 +773,7 @@ WINUSERAPI BOOL MapDialogRect(HWND dialog, LPRECT rect);
 #define DialogBoxIndirect DialogBoxIndirectW
 #define DefDlgProc DefDlgProcW
 
-// Standard controls: static, button, edit, list box, combo box.
+// Standard controls: static, button, edit, list box, combo box, pop-up menus.
 #define VK_F4 0x73
 
 #define SS_LEFT 0x0000L
@@ -919,3 +919,19 @@ extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 #define CBN_CLOSEUP 8
 #define CBN_SELENDOK 9
 #define CBN_SELENDCANCEL 10
+
+#define TPM_LEFTALIGN 0x0000L
+#define TPM_CENTERALIGN 0x0004L
+#define TPM_RIGHTALIGN 0x0008L
+#define TPM_TOPALIGN 0x0000L
+#define TPM_VCENTERALIGN 0x0010L
+#define TPM_BOTTOMALIGN 0x0020L
+#define TPM_HORIZONTAL 0x0000L
+#define TPM_VERTICAL 0x0040L
+#define TPM_NONOTIFY 0x0080L
+#define TPM_RETURNCMD 0x0100L
+typedef struct tagTPMPARAMS {
+  UINT cbSize;
+  RECT rcExclude;
+} TPMPARAMS, *LPTPMPARAMS;
+extern "C" BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);

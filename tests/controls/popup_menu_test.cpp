@@ -1,0 +1,107 @@
+#include <deque>
+#include <functional>
+
+#include "control_harness.h"
+#include "user/input.h"
+#include "user/message_loop.h"
+
+namespace pocket::testing {
+namespace {
+
+// Entries: "< Back", "Choose Directly" (greyed), a separator, "Finish".
+constexpr POINT kAt{20, 100};
+constexpr int kBack = 40015, kChoose = 40103, kFinish = 40013;
+
+class PopupMenuTest : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    menu_ = CreatePopupMenu();
+    AppendMenuW(menu_, MF_STRING, kBack, L"< Back");
+    AppendMenuW(menu_, MF_STRING | MF_GRAYED, kChoose, L"Choose Directly");
+    AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu_, MF_STRING, kFinish, L"Finish");
+  }
+  void TearDown() override {
+    user::SetIdleHook(nullptr);
+    DestroyMenu(menu_);
+    ControlTest::TearDown();
+  }
+
+  // Runs the menu while the idle hook plays `steps`, one each time the menu waits.
+  BOOL Track(UINT flags, std::deque<std::function<void()>> steps) {
+    steps_ = std::move(steps);
+    user::SetIdleHook([this] {
+      if (steps_.empty()) {
+        ADD_FAILURE() << "the menu is still open";
+        user::KeyDown(VK_ESCAPE);
+        return;
+      }
+      auto step = std::move(steps_.front());
+      steps_.pop_front();
+      step();
+    });
+    const BOOL result = TrackPopupMenuEx(menu_, flags, kAt.x, kAt.y, parent_, nullptr);
+    user::SetIdleHook(nullptr);
+    EXPECT_TRUE(steps_.empty()) << "closed before every step was played";
+    return result;
+  }
+
+  // The middle of entry `index` on the screen, from the open menu's height.
+  static POINT EntryCentre(int index) {
+    RECT menu{};
+    GetWindowRect(WindowFromPoint({kAt.x + 5, kAt.y + 5}), &menu);
+    const int separator = 5, rows = 3;
+    const int height = (menu.bottom - menu.top - 2 - separator) / rows;
+    int y = menu.top + 1;
+    for (int i = 0; i < index; ++i) y += i == 2 ? separator : height;
+    return {menu.left + 20, y + height / 2};
+  }
+  static std::function<void()> TapOn(int index) {
+    return [index] {
+      const POINT at = EntryCentre(index);
+      user::StylusDown(at);
+      user::StylusUp(at);
+    };
+  }
+  static std::function<void()> Key(UINT key) {
+    return [key] {
+      user::KeyDown(key);
+      user::KeyUp(key);
+    };
+  }
+
+  HMENU menu_ = nullptr;
+  std::deque<std::function<void()>> steps_;
+};
+
+TEST_F(PopupMenuTest, ChoicesReachTheOwnerAndGreyedEntriesCannotBeChosen) {
+  const auto tap_outside = [] {
+    user::StylusDown({200, 300});
+    user::StylusUp({200, 300});
+  };
+  struct Case {
+    const char* what;
+    UINT flags;
+    std::deque<std::function<void()>> steps;
+    BOOL result;
+    std::vector<Command> sent;
+  };
+  const Case cases[] = {
+      {"tap on Finish", 0, {TapOn(3)}, TRUE, {{kFinish, 0}}},
+      {"greyed, then outside", 0, {TapOn(1), tap_outside}, TRUE, {}},
+      {"keys down twice and enter", 0, {Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN), Key(VK_ESCAPE)}, TRUE, {}},
+      {"keys past the separator", 0, {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN)}, TRUE, {{kFinish, 0}}},
+      {"returned, not sent", TPM_RETURNCMD, {TapOn(0)}, kBack, {}},
+      {"returned nothing", TPM_RETURNCMD, {tap_outside}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Track(c.flags, c.steps), c.result) << c.what;
+    Pump();
+    EXPECT_EQ(Taken(), c.sent) << c.what;
+    EXPECT_EQ(WindowFromPoint({kAt.x + 5, kAt.y + 5}), parent_) << c.what << ": the menu is gone";
+  }
+}
+
+}  // namespace
+}  // namespace pocket::testing
