@@ -163,3 +163,40 @@ TEST_F(Windows, StylusGoesToTheDeepestEnabledChildInClientCoordinates) {
 
 }  // namespace
 }  // namespace pocket
+
+namespace pocket {
+namespace {
+
+std::vector<std::wstring> Order() {
+  std::vector<std::wstring> names;
+  for (HWND h = GetForegroundWindow() ? GetWindow(GetForegroundWindow(), GW_HWNDFIRST) : nullptr; h;
+       h = GetWindow(h, GW_HWNDNEXT)) {
+    WCHAR text[16];
+    GetWindowTextW(h, text, 16);
+    names.push_back(text);
+  }
+  return names;
+}
+
+TEST_F(Windows, ZOrderKeepsTopmostWindowsAndOwnedWindowsAbove) {
+  Recorder r({});
+  HWND bar = r.Create(L"bar", WS_POPUP | WS_VISIBLE, 0, 0, 240, 26, nullptr, 0, WS_EX_TOPMOST);
+  HWND a = r.Create(L"a", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+  r.Create(L"a-owned", WS_POPUP | WS_VISIBLE, 20, 60, 100, 100, a);
+  HWND b = r.Create(L"b", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"bar", L"b", L"a-owned", L"a"}));
+  EXPECT_EQ(GetForegroundWindow(), b);
+  SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"bar", L"a-owned", L"a", L"b"}));
+  SetWindowPos(b, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"b", L"bar", L"a-owned", L"a"}));
+  SetWindowPos(b, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"bar", L"b", L"a-owned", L"a"}));
+  // Bit 0 of the handle brings the windows it owns along, and activates the top one.
+  SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(a) | 1));
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"bar", L"a-owned", L"a", L"b"}));
+  EXPECT_EQ(GetForegroundWindow(), GetWindow(bar, GW_HWNDNEXT));
+}
+
+}  // namespace
+}  // namespace pocket
