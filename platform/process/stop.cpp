@@ -5,8 +5,12 @@
 #include <chrono>
 #include <thread>
 
+#include <windows.h>
+
 #include "kernel/journal.h"
 #include "process_table.h"
+#include "remote_messages.h"
+#include "window_table.h"
 
 namespace pocket::process {
 
@@ -19,9 +23,23 @@ bool WaitForExit(int64_t pid, int64_t startTime, int ms) {
   return true;
 }
 
+namespace {
+
+// Posts WM_CLOSE to each of the process's top-level windows, as the
+// platform's close does; false when it has none to ask.
+bool AskToClose(int64_t pid) {
+  bool asked = false;
+  for (const WindowRow& row : AllWindowRows())
+    if (OwnerPid(row.handle) == pid) asked |= Deliver({RemoteKind::kPost, row.handle, WM_CLOSE, 0, 0}).has_value();
+  return asked;
+}
+
+}  // namespace
+
 bool Stop(int64_t pid, int graceMs) {
   std::optional<ProcessEntry> entry = Find(pid);
   if (!entry) return false;
+  if (AskToClose(pid) && WaitForExit(pid, entry->startTime, graceMs)) return true;
   kill(static_cast<pid_t>(pid), SIGKILL);
   WaitForExit(pid, entry->startTime, graceMs);
   journal::Record("process.exit", {{"path", entry->path}, {"pid", pid}, {"reason", "killed"}});

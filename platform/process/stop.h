@@ -4,8 +4,10 @@
 
 namespace pocket::process {
 
-// Ends the process for good (journalled as its `process.exit` with reason
-// "killed"), waiting up to `graceMs` of host time for it to be gone.
+// Ends the process as the platform's close does (WM_CLOSE to its top-level
+// windows) and, if it is still there after `graceMs` of host time (or has no
+// window to close), for good (journalled as its `process.exit` with reason
+// "killed").
 // False when pid is no live process of the device.
 bool Stop(int64_t pid, int graceMs);
 // Waits up to `ms` of host time for the process to end; true once it has.

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "user/window.h"
+#include "user/remote.h"
 
 namespace pocket::user {
 namespace {
@@ -103,6 +104,7 @@ extern "C" HWND SetActiveWindow(HWND window) {
   if (window == old) return old;
   if (window && !Activatable(window)) return nullptr;
   s.active = window;
+  if (window) remote::Activated(window);
   if (old && FromHandle(old))
     SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(window));
   if (window && s.active == window && FromHandle(window))
@@ -112,9 +114,14 @@ extern "C" HWND SetActiveWindow(HWND window) {
   return old;
 }
 
-extern "C" HWND GetForegroundWindow(void) { return TheState().active; }
+// The device's foreground window, whichever process it belongs to.
+extern "C" HWND GetForegroundWindow(void) {
+  if (HWND device = remote::Foreground()) return device;
+  return TheState().active;
+}
 
 extern "C" BOOL SetForegroundWindow(HWND window) {
+  if (remote::IsForeign(window)) return remote::SetForeground(window);
   // Bit 0 set: bring the windows it owns along.
   const bool withOwned = (reinterpret_cast<ULONG_PTR>(window) & 1) != 0;
   window = reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(window) & ~ULONG_PTR{1});

@@ -7,6 +7,7 @@
 
 #include "kernel/clock.h"
 #include "user/messages.h"
+#include "user/remote.h"
 #include "user/timers.h"
 
 namespace pocket::user {
@@ -71,6 +72,8 @@ void PollWaitSources() {
 }
 
 void WaitForMessage() {
+  // Other processes see this process's windows as they are when it waits.
+  remote::Publish();
   if (auto hook = TheLoop().idle_hook) {
     hook();
     if (HasMessage()) return;

@@ -1,5 +1,6 @@
 // Sent and posted messages and the retrieval order of the queue.
 #include "user/messages.h"
+#include "user/remote.h"
 
 #include <deque>
 
@@ -82,6 +83,7 @@ extern "C" LRESULT CallWindowProcW(WNDPROC proc, HWND window, UINT message, WPAR
 
 extern "C" LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const Window* w = FromHandle(window);
+  if (!w && remote::IsForeign(window)) return remote::Send(window, message, wParam, lParam);
   if (!w) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
@@ -90,6 +92,7 @@ extern "C" LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 extern "C" BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window && !FromHandle(window) && remote::IsForeign(window)) return remote::Post(window, message, wParam, lParam);
   if (window && !FromHandle(window)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;

@@ -9,6 +9,7 @@
 
 #include "user/focus.h"
 #include "user/paint.h"
+#include "user/remote.h"
 #include "user/timers.h"
 
 namespace pocket::user {
@@ -210,6 +211,7 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
   MapWindowPoints(handle, created->parent, &origin, 1);
   if (FromHandle(handle)) SendMessageW(handle, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
   if (FromHandle(handle) && (style & WS_VISIBLE)) ShowWindow(handle, SW_SHOW);
+  if (!(style & WS_CHILD)) remote::Publish();
   return FromHandle(handle) ? handle : nullptr;
 }
 
@@ -239,8 +241,10 @@ extern "C" BOOL DestroyWindow(HWND window) {
     w->style &= ~WS_VISIBLE;
     InvalidateScreenArea(area);
   }
+  const bool topLevel = !w->child();
   DestroyTree(window);
   if (wasActive) ActivateAfter(owner);
+  if (topLevel) remote::Publish();
   return TRUE;
 }
 

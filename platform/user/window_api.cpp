@@ -4,6 +4,7 @@
 
 #include "kernel/text.h"
 #include "user/window.h"
+#include "user/remote.h"
 
 using namespace pocket::user;
 
@@ -106,6 +107,7 @@ extern "C" HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
     if (windowName && pocket::text::CompareNoCase(w->text, windowName) != 0) continue;
     return top;
   }
+  if (HWND other = remote::Find(className, windowName)) return other;
   SetLastError(ERROR_FILE_NOT_FOUND);
   return nullptr;
 }

@@ -1,0 +1,145 @@
+#include "remote_messages.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "kernel/device.h"
+#include "window_table.h"
+
+namespace pocket::process {
+namespace {
+namespace fs = std::filesystem;
+
+struct Listener {
+  int fd = -1;
+  RemoteHandler handler;
+};
+Listener& TheListener() {
+  static Listener listener;
+  return listener;
+}
+
+fs::path SocketPath(int64_t pid) {
+  return device::Root().value_or(fs::path()) / "run" / "msg" / (std::to_string(pid) + ".sock");
+}
+
+bool Address(int64_t pid, sockaddr_un& address) {
+  std::string path = SocketPath(pid).string();
+  if (path.size() >= sizeof address.sun_path) return false;
+  address = {};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+  auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void* data, size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    ssize_t n = read(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void Answer(int connection) {
+  RemoteRequest request;
+  if (ReadAll(connection, &request, sizeof request)) {
+    // A post is queued before the sender goes on; it only needs to know that.
+    int64_t result = TheListener().handler(request);
+    WriteAll(connection, &result, sizeof result);
+  }
+  close(connection);
+}
+
+class Connection {
+ public:
+  explicit Connection(int fd) : fd_(fd) {}
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+int ListenForMessages(RemoteHandler handler) {
+  Listener& listener = TheListener();
+  listener.handler = std::move(handler);
+  if (listener.fd >= 0) return listener.fd;
+  sockaddr_un address;
+  if (!Address(getpid(), address)) return -1;
+  std::error_code ec;
+  fs::create_directories(SocketPath(getpid()).parent_path(), ec);
+  unlink(address.sun_path);  // left by an earlier process with this pid
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0) {
+    close(fd);
+    return -1;
+  }
+  listener.fd = fd;
+  return fd;
+}
+
+void AnswerPendingMessages() {
+  Listener& listener = TheListener();
+  if (listener.fd < 0) return;
+  for (;;) {
+    int connection = accept4(listener.fd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) return;
+    Answer(connection);
+  }
+}
+
+std::optional<int64_t> Deliver(const RemoteRequest& request) {
+  sockaddr_un address;
+  if (!Address(OwnerPid(request.window), address)) return std::nullopt;
+  Connection connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (connection.fd() < 0 || connect(connection.fd(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      !WriteAll(connection.fd(), &request, sizeof request))
+    return std::nullopt;
+  // Wait for the answer, answering what is sent to this process meanwhile.
+  for (;;) {
+    pollfd fds[2] = {{connection.fd(), POLLIN, 0}, {TheListener().fd, POLLIN, 0}};
+    int count = TheListener().fd >= 0 ? 2 : 1;
+    if (poll(fds, count, -1) < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (count == 2 && (fds[1].revents & POLLIN)) AnswerPendingMessages();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      int64_t result = 0;
+      if (!ReadAll(connection.fd(), &result, sizeof result)) return std::nullopt;
+      return result;
+    }
+  }
+}
+
+}  // namespace pocket::process
