@@ -1,0 +1,343 @@
+// The trackbar ("msctls_trackbar32"): a thumb on a channel, dragged or
+// stepped a page at a time by tapping beside it, reporting to the parent with
+// WM_HSCROLL (WM_VSCROLL when vertical).
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "commctrl/draw.h"
+#include "commctrl/window_state.h"
+#include "user/window_class.h"
+
+namespace pocket::commctrl {
+namespace {
+
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kFirstRepeatMs = 400;
+constexpr UINT kRepeatMs = 100;
+constexpr int kThumbLength = 11;  // along the channel
+constexpr int kThumbDepth = 19;   // across it
+constexpr int kMargin = 4;        // from the ends of the window to the channel's ends
+constexpr int kTickLength = 3;
+
+struct Trackbar {
+  int minimum = 0;
+  int maximum = 100;
+  int position = 0;
+  int line_size = 1;
+  int page_size = 20;
+  int tick_frequency = 1;
+  bool dragging = false;
+  int paging = 0;  // direction of a held tap beside the thumb: -1, +1, or 0
+  POINT tap{};
+};
+
+WindowStates<Trackbar>& States() {
+  static WindowStates<Trackbar> states;
+  return states;
+}
+
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
+bool Vertical(HWND window) { return StyleOf(window) & TBS_VERT; }
+
+// Positions along the channel, in pixels of the long axis.
+struct Geometry {
+  int start;   // pixel of the minimum
+  int length;  // pixels from the minimum to the maximum
+  int across;  // pixel of the channel's centre line on the short axis
+};
+
+Geometry GeometryOf(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  const bool vertical = Vertical(window);
+  const int along = vertical ? client.bottom : client.right;
+  const int across = vertical ? client.right : client.bottom;
+  const DWORD style = StyleOf(window);
+  // Ticks take room on their side: below (right) by default, above (left) with TBS_TOP.
+  int centre = across / 2;
+  if (!(style & TBS_NOTICKS) && !(style & TBS_BOTH)) centre += (style & TBS_TOP) ? kTickLength : -kTickLength;
+  return {kMargin + kThumbLength / 2, std::max(1, along - 2 * kMargin - kThumbLength), centre};
+}
+
+int PixelOf(const Trackbar& state, const Geometry& geometry, int position) {
+  const int span = std::max(1, state.maximum - state.minimum);
+  return geometry.start + static_cast<int>(static_cast<long long>(position - state.minimum) * geometry.length / span);
+}
+
+int PositionAt(const Trackbar& state, const Geometry& geometry, int pixel) {
+  const int span = state.maximum - state.minimum;
+  const long long offset = std::clamp(pixel - geometry.start, 0, geometry.length);
+  return state.minimum + static_cast<int>((offset * span + geometry.length / 2) / geometry.length);
+}
+
+// The thumb in client coordinates.
+RECT ThumbRect(HWND window, const Trackbar& state) {
+  const Geometry geometry = GeometryOf(window);
+  const int at = PixelOf(state, geometry, state.position);
+  RECT rect{at - kThumbLength / 2, geometry.across - kThumbDepth / 2, at - kThumbLength / 2 + kThumbLength,
+            geometry.across - kThumbDepth / 2 + kThumbDepth};
+  if (Vertical(window)) rect = {rect.top, rect.left, rect.bottom, rect.right};
+  return rect;
+}
+
+int LongAxis(HWND window, POINT point) { return Vertical(window) ? point.y : point.x; }
+
+int Clamp(const Trackbar& state, int value) { return std::clamp(value, state.minimum, state.maximum); }
+
+void Notify(HWND window, WORD code, const Trackbar& state) {
+  const bool carries_position = code == TB_THUMBTRACK || code == TB_THUMBPOSITION;
+  SendMessageW(GetParent(window), Vertical(window) ? WM_VSCROLL : WM_HSCROLL,
+               MAKEWPARAM(code, carries_position ? static_cast<WORD>(state.position) : 0),
+               reinterpret_cast<LPARAM>(window));
+}
+
+// Moves the thumb as the user asked and reports it with `code`.
+void MoveBy(HWND window, Trackbar& state, int delta, WORD code) {
+  const int next = Clamp(state, state.position + delta);
+  if (next == state.position) return;
+  state.position = next;
+  InvalidateRect(window, nullptr, TRUE);
+  Notify(window, code, state);
+}
+
+void DrawTicks(HDC dc, HWND window, const Trackbar& state, const Geometry& geometry) {
+  const DWORD style = StyleOf(window);
+  if (style & TBS_NOTICKS) return;
+  const bool vertical = Vertical(window);
+  const COLORREF color = GetSysColor(COLOR_BTNTEXT);
+  auto tick_at = [&](int position, int length) {
+    const int along = PixelOf(state, geometry, position);
+    auto line = [&](int from, int to) {
+      RECT rect = vertical ? RECT{from, along, to, along + 1} : RECT{along, from, along + 1, to};
+      HBRUSH brush = CreateSolidBrush(color);
+      FillRect(dc, &rect, brush);
+      DeleteObject(brush);
+    };
+    const int below = geometry.across + kThumbDepth / 2 + 1;
+    const int above = geometry.across - kThumbDepth / 2 - 1;
+    if (!(style & TBS_TOP) || (style & TBS_BOTH)) line(below, below + length);
+    if ((style & TBS_TOP) || (style & TBS_BOTH)) line(above - length + 1, above + 1);
+  };
+  // The ends always carry a longer tick; TBS_AUTOTICKS adds one every frequency.
+  tick_at(state.minimum, kTickLength + 1);
+  tick_at(state.maximum, kTickLength + 1);
+  if ((style & TBS_AUTOTICKS) && state.tick_frequency > 0) {
+    for (long long at = static_cast<long long>(state.minimum) + state.tick_frequency; at < state.maximum;
+         at += state.tick_frequency) {
+      tick_at(static_cast<int>(at), kTickLength);
+    }
+  }
+}
+
+void Paint(HWND window, const Trackbar& state) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  const Geometry geometry = GeometryOf(window);
+  RECT channel{geometry.start - 2, geometry.across - 2, geometry.start + geometry.length + 2, geometry.across + 2};
+  if (Vertical(window)) channel = {channel.top, channel.left, channel.bottom, channel.right};
+  FillRect(dc, &channel, GetSysColorBrush(COLOR_WINDOW));
+  FrameRectangle(dc, channel, GetSysColor(COLOR_BTNSHADOW));
+  DrawTicks(dc, window, state, geometry);
+  const RECT thumb = ThumbRect(window, state);
+  FillRect(dc, &thumb, GetSysColorBrush(state.dragging ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+  FrameRectangle(dc, thumb, GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOWFRAME : COLOR_GRAYTEXT));
+  if (GetFocus() == window) {
+    RECT focus = client;
+    DrawFocusRect(dc, &focus);
+  }
+  EndPaint(window, &paint);
+}
+
+// One page towards the tap, as long as the thumb has not reached it.
+void PageTowardsTap(HWND window, Trackbar& state) {
+  const Geometry geometry = GeometryOf(window);
+  const int target = PositionAt(state, geometry, LongAxis(window, state.tap));
+  if ((state.paging > 0 && state.position >= target) || (state.paging < 0 && state.position <= target)) return;
+  const int step = state.paging > 0 ? std::min(state.page_size, target - state.position)
+                                    : -std::min(state.page_size, state.position - target);
+  MoveBy(window, state, step, state.paging > 0 ? TB_PAGEDOWN : TB_PAGEUP);
+}
+
+void StylusDown(HWND window, Trackbar& state, POINT point) {
+  SetFocus(window);
+  SetCapture(window);
+  const RECT thumb = ThumbRect(window, state);
+  if (Contains(thumb, point)) {
+    state.dragging = true;
+    InvalidateRect(window, nullptr, FALSE);
+    return;
+  }
+  const Geometry geometry = GeometryOf(window);
+  state.tap = point;
+  state.paging = LongAxis(window, point) > PixelOf(state, geometry, state.position) ? 1 : -1;
+  PageTowardsTap(window, state);
+  SetTimer(window, kRepeatTimer, kFirstRepeatMs, nullptr);
+}
+
+void StylusMove(HWND window, Trackbar& state, POINT point) {
+  if (state.paging) state.tap = point;
+  if (!state.dragging) return;
+  const int next = PositionAt(state, GeometryOf(window), LongAxis(window, point));
+  if (next == state.position) return;
+  state.position = next;
+  InvalidateRect(window, nullptr, TRUE);
+  Notify(window, TB_THUMBTRACK, state);
+}
+
+void StylusUp(HWND window, Trackbar& state) {
+  if (!state.dragging && !state.paging) return;
+  if (state.dragging) Notify(window, TB_THUMBPOSITION, state);
+  state.dragging = false;
+  state.paging = 0;
+  KillTimer(window, kRepeatTimer);
+  InvalidateRect(window, nullptr, FALSE);
+  Notify(window, TB_ENDTRACK, state);
+}
+
+bool KeyDown(HWND window, Trackbar& state, WPARAM key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+      MoveBy(window, state, -state.line_size, TB_LINEUP);
+      break;
+    case VK_RIGHT:
+    case VK_DOWN:
+      MoveBy(window, state, state.line_size, TB_LINEDOWN);
+      break;
+    case VK_PRIOR:
+      MoveBy(window, state, -state.page_size, TB_PAGEUP);
+      break;
+    case VK_NEXT:
+      MoveBy(window, state, state.page_size, TB_PAGEDOWN);
+      break;
+    case VK_HOME:
+      MoveBy(window, state, state.minimum - state.position, TB_TOP);
+      break;
+    case VK_END:
+      MoveBy(window, state, state.maximum - state.position, TB_BOTTOM);
+      break;
+    default:
+      return false;
+  }
+  Notify(window, TB_ENDTRACK, state);
+  return true;
+}
+
+void SetRange(HWND window, Trackbar& state, int minimum, int maximum, BOOL redraw) {
+  state.minimum = minimum;
+  state.maximum = std::max(minimum, maximum);
+  state.position = Clamp(state, state.position);
+  if (redraw) InvalidateRect(window, nullptr, TRUE);
+}
+
+int TickCount(HWND window, const Trackbar& state) {
+  if (StyleOf(window) & TBS_NOTICKS) return 0;
+  int inner = 0;
+  if ((StyleOf(window) & TBS_AUTOTICKS) && state.tick_frequency > 0 && state.maximum > state.minimum) {
+    inner = (state.maximum - state.minimum - 1) / state.tick_frequency;
+  }
+  return 2 + inner;
+}
+
+LRESULT CALLBACK TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Trackbar& state = States().Of(window);
+  switch (message) {
+    case WM_NCDESTROY:
+      States().Drop(window);
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_PAINT:
+      Paint(window, state);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_ENABLE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN:
+      StylusDown(window, state, PointOf(lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      StylusMove(window, state, PointOf(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == window) ReleaseCapture();
+      StylusUp(window, state);
+      return 0;
+    case WM_CAPTURECHANGED:
+      StylusUp(window, state);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kRepeatTimer && state.paging) {
+        SetTimer(window, kRepeatTimer, kRepeatMs, nullptr);
+        PageTowardsTap(window, state);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (KeyDown(window, state, wParam)) return 0;
+      break;
+    case TBM_GETPOS:
+      return state.position;
+    case TBM_GETRANGEMIN:
+      return state.minimum;
+    case TBM_GETRANGEMAX:
+      return state.maximum;
+    case TBM_SETPOS:
+      state.position = Clamp(state, static_cast<int>(lParam));
+      if (wParam) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case TBM_SETRANGE:
+      SetRange(window, state, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)),
+               static_cast<BOOL>(wParam));
+      return 0;
+    case TBM_SETRANGEMIN:
+      SetRange(window, state, static_cast<int>(lParam), state.maximum, static_cast<BOOL>(wParam));
+      return 0;
+    case TBM_SETRANGEMAX:
+      SetRange(window, state, state.minimum, static_cast<int>(lParam), static_cast<BOOL>(wParam));
+      return 0;
+    case TBM_SETTICFREQ:
+      state.tick_frequency = static_cast<int>(wParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case TBM_GETNUMTICS:
+      return TickCount(window, state);
+    case TBM_SETPAGESIZE: {
+      const int previous = state.page_size;
+      state.page_size = static_cast<int>(lParam);
+      return previous;
+    }
+    case TBM_GETPAGESIZE:
+      return state.page_size;
+    case TBM_SETLINESIZE: {
+      const int previous = state.line_size;
+      state.line_size = static_cast<int>(lParam);
+      return previous;
+    }
+    case TBM_GETLINESIZE:
+      return state.line_size;
+    case CCM_SETVERSION:
+    case CCM_GETVERSION:
+      return 5;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  WNDCLASSW window_class{};
+  window_class.style = CS_GLOBALCLASS;
+  window_class.lpfnWndProc = &TrackbarProc;
+  window_class.lpszClassName = TRACKBAR_CLASSW;
+  user::RegisterSystemClass(window_class);
+  return true;
+}();
+
+}  // namespace
+}  // namespace pocket::commctrl

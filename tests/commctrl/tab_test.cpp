@@ -1,0 +1,107 @@
+// The tab control: the user's pick is offered (TCN_SELCHANGING) and reported
+// (TCN_SELCHANGE); TCM_SETCURSEL changes the selection silently.
+#include <commctrl.h>
+
+#include "recorder.h"
+#include "support/device_fixture.h"
+
+namespace pocket::testing {
+namespace {
+
+const wchar_t* const kLabels[] = {L"Calendar", L"Tasks", L"Contacts"};
+
+struct Tabs {
+  Recorder parent;
+  HWND window;
+  Tabs() {
+    window = Child(parent.window(), WC_TABCONTROLW, WS_BORDER | TCS_BOTTOM, {-3, -1, 241, 240}, 5);
+    SendMessageW(window, CCM_SETVERSION, 0x020C, 0);
+    for (int i = 0; i < 3; ++i) {
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = const_cast<LPWSTR>(kLabels[i]);
+      SendMessageW(window, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+    Pump();
+  }
+  int Selection() const { return static_cast<int>(SendMessageW(window, TCM_GETCURSEL, 0, 0)); }
+  void TapTab(int index) {
+    RECT rect{};
+    SendMessageW(window, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+    Tap(window, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  }
+};
+
+const Heard kChanging{WM_NOTIFY, static_cast<int>(TCN_SELCHANGING)};
+const Heard kChanged{WM_NOTIFY, static_cast<int>(TCN_SELCHANGE)};
+
+enum class Action { kTap, kKeyRight, kSetCurSel };
+
+struct TabCase {
+  const char* name;
+  Action action;
+  int index;
+  LRESULT answer;
+  std::vector<Heard> heard;
+  int selection_after;
+};
+
+const TabCase kCases[] = {
+    {"TapPicksAndNotifies", Action::kTap, 1, 0, {kChanging, kChanged}, 1},
+    {"RefusedPickKeepsTheSelection", Action::kTap, 2, 1, {kChanging}, 0},
+    {"TapOnTheSelectedTabSaysNothing", Action::kTap, 0, 0, {}, 0},
+    {"ArrowKeyPicksTheNext", Action::kKeyRight, 0, 0, {kChanging, kChanged}, 1},
+    {"SetCurSelSendsNothing", Action::kSetCurSel, 2, 0, {}, 2},
+};
+
+class TabPickTest : public DeviceTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabPickTest, Notifies) {
+  const TabCase& c = GetParam();
+  Tabs tabs;
+  ASSERT_EQ(tabs.Selection(), 0);  // the first item inserted is selected
+  tabs.parent.heard.clear();
+  tabs.parent.Answer(c.answer);
+  switch (c.action) {
+    case Action::kTap:
+      tabs.TapTab(c.index);
+      break;
+    case Action::kKeyRight:
+      Key(tabs.window, VK_RIGHT);
+      break;
+    case Action::kSetCurSel:
+      EXPECT_EQ(SendMessageW(tabs.window, TCM_SETCURSEL, c.index, 0), 0);
+      Pump();
+      break;
+  }
+  EXPECT_EQ(tabs.parent.heard, c.heard);
+  EXPECT_EQ(tabs.Selection(), c.selection_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabPickTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TabTest : public DeviceTest {};
+
+TEST_F(TabTest, ItemsSitInARowAlongTheBottom) {
+  Tabs tabs;
+  RECT client, first, second;
+  GetClientRect(tabs.window, &client);
+  ASSERT_TRUE(SendMessageW(tabs.window, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)));
+  ASSERT_TRUE(SendMessageW(tabs.window, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second)));
+  EXPECT_EQ(first.bottom, client.bottom);
+  EXPECT_GT(first.bottom - first.top, 12);
+  EXPECT_EQ(second.left, first.right);
+  EXPECT_EQ(second.top, first.top);
+  WCHAR text[16];
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text;
+  item.cchTextMax = 16;
+  ASSERT_TRUE(SendMessageW(tabs.window, TCM_GETITEMW, 2, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_STREQ(text, L"Contacts");
+  EXPECT_EQ(SendMessageW(tabs.window, TCM_SETCURSEL, 7, 0), -1);
+}
+
+}  // namespace
+}  // namespace pocket::testing
