@@ -4,9 +4,9 @@ namespace pocket::automation {
 namespace {
 
 constexpr KeyName kKeys[] = {
-    {"up", 0x26, false},    {"down", 0x28, false},   {"left", 0x25, false},
-    {"right", 0x27, false}, {"enter", 0x0D, false},  {"escape", 0x1B, false},
-    {"tab", 0x09, false},   {"space", 0x20, false},  {"backspace", 0x08, false},
+    {"up", VK_UP, false},         {"down", VK_DOWN, false},     {"left", VK_LEFT, false},
+    {"right", VK_RIGHT, false},   {"enter", VK_RETURN, false},  {"escape", VK_ESCAPE, false},
+    {"tab", VK_TAB, false},       {"space", VK_SPACE, false},   {"backspace", VK_BACK, false},
     {"ctrl+q", 'Q', true},
 };
 

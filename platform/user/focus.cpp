@@ -32,7 +32,9 @@ bool Within(HWND window, HWND root) {
 
 bool Activatable(HWND h) {
   const Window* w = FromHandle(h);
-  return w && !w->child() && w->visible() && w->enabled() && !w->destroying;
+  // The task bar is never activated (WS_EX_NOACTIVATE): tapping it leaves
+  // the foreground where it is.
+  return w && !w->child() && w->visible() && w->enabled() && !w->destroying && !(w->ex_style & WS_EX_NOACTIVATE);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "display/taskbar.h"
 #include "kernel/clock.h"
 #include "user/messages.h"
 #include "user/remote.h"
@@ -72,6 +73,7 @@ void PollWaitSources() {
 }
 
 void WaitForMessage() {
+  display::UpdateTaskBar();
   // Other processes see this process's windows as they are when it waits.
   remote::Publish();
   if (auto hook = TheLoop().idle_hook) {
