@@ -1,4 +1,5 @@
-// The task bar's OK button, tapped through the input path.
+// The task bar's OK button and message boxes, driven through the input path
+// as a user (or the script runner) drives them.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,60 @@ TEST_F(DisplayTest, TheTaskBarOkButtonSendsIdokToTheForegroundWindow) {
   pocket::display::SetDoneButton(done, false);
   SetForegroundWindow(done);
   EXPECT_FALSE(pocket::display::TaskBarOkButton());
+}
+
+// The message box on top, found as the script runner finds it.
+HWND MessageBoxOnTop() {
+  HWND box = FindWindowW(L"HHMessageBox", nullptr);
+  return box && IsWindowVisible(box) ? box : nullptr;
+}
+
+TEST_F(DisplayTest, AMessageBoxAnswersWithTheButtonPressedAndJournalsIt) {
+  HWND owner = Create(L"Owner", 0);
+  struct Case {
+    UINT type;
+    const wchar_t* caption;
+    int press;  // a button, or 0 for the Enter key
+    int answer;
+    const char* journalled;
+    const char* caption_shown;
+  };
+  const Case cases[] = {
+      {MB_YESNO | MB_ICONQUESTION, L"Demo", IDNO, IDNO, "no", "Demo"},
+      {MB_OKCANCEL, nullptr, IDCANCEL, IDCANCEL, "cancel", "Error"},
+      {MB_OK | MB_ICONEXCLAMATION, L"Note", IDOK, IDOK, "ok", "Note"},
+      {MB_YESNO, L"Keys", 0, IDYES, "yes", "Keys"},
+      {MB_YESNO | MB_DEFBUTTON2, L"Keys", 0, IDNO, "no", "Keys"},
+  };
+  std::vector<json> expected;
+  for (const Case& c : cases) {
+    bool ownerDisabled = false;
+    pocket::user::SetIdleHook([&] {
+      HWND box = MessageBoxOnTop();
+      if (!box) return;
+      ownerDisabled = !IsWindowEnabled(owner);
+      if (!c.press) {
+        pocket::user::KeyDown(VK_RETURN);
+        pocket::user::KeyUp(VK_RETURN);
+        return;
+      }
+      RECT button;
+      GetWindowRect(GetDlgItem(box, c.press), &button);
+      POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+      pocket::user::StylusDown(centre);
+      pocket::user::StylusUp(centre);
+    });
+    EXPECT_EQ(MessageBoxW(owner, L"Keep it?", c.caption, c.type), c.answer);
+    pocket::user::SetIdleHook(nullptr);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(MessageBoxOnTop(), nullptr);
+    expected.push_back({{"text", "Keep it?"}, {"caption", c.caption_shown}, {"answer", c.journalled}});
+  }
+  std::vector<json> journalled;
+  for (const auto& entry : pocket::journal::Read())
+    if (entry.event == "messagebox") journalled.push_back(entry.fields);
+  EXPECT_EQ(journalled, expected);
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "automation/targets.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "gdi/surface.h"
+#include "kernel/text.h"
+#include "user/region.h"
+#include "user/window.h"
+
+namespace pocket::automation {
+namespace {
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+bool IsClass(HWND window, std::wstring_view name) { return text::CompareNoCase(ClassOf(window), name) == 0; }
+
+// "&Save" reads "Save"; "&&" is a plain '&'.
+std::wstring WithoutMarkers(std::wstring_view caption) {
+  std::wstring plain;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
+bool Showing(HWND window) {
+  const user::Window* w = user::FromHandle(window);
+  return w && user::IsShowing(*w);
+}
+
+RECT ClientToScreenRect(HWND window, RECT rect) {
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// Each kind of caption target answers where its item with that caption is.
+using CaptionFinder = std::optional<POINT> (*)(HWND window, std::wstring_view caption);
+
+std::optional<POINT> MenuBarButton(HWND window, std::wstring_view caption) {
+  if (!IsClass(window, L"HHMenuBar")) return std::nullopt;
+  const int count = static_cast<int>(SendMessageW(window, TB_BUTTONCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    TBBUTTON button{};
+    if (!SendMessageW(window, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button))) continue;
+    if ((button.fsStyle & TBSTYLE_SEP) || (button.fsState & TBSTATE_HIDDEN)) continue;
+    wchar_t text[128] = {};
+    SendMessageW(window, TB_GETBUTTONTEXTW, button.idCommand, reinterpret_cast<LPARAM>(text));
+    RECT rect{};
+    if (WithoutMarkers(text) == caption &&
+        SendMessageW(window, TB_GETRECT, button.idCommand, reinterpret_cast<LPARAM>(&rect)))
+      return Centre(ClientToScreenRect(window, rect));
+  }
+  return std::nullopt;
+}
+
+std::optional<POINT> Tab(HWND window, std::wstring_view caption) {
+  if (!IsClass(window, WC_TABCONTROLW)) return std::nullopt;
+  const int count = static_cast<int>(SendMessageW(window, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[128] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 128;
+    RECT rect{};
+    if (SendMessageW(window, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)) &&
+        WithoutMarkers(text) == caption && SendMessageW(window, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rect)))
+      return Centre(ClientToScreenRect(window, rect));
+  }
+  return std::nullopt;
+}
+
+std::optional<POINT> Button(HWND window, std::wstring_view caption) {
+  if (!IsClass(window, L"Button")) return std::nullopt;
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  RECT shown = ShownRect(window);
+  if (WithoutMarkers(text) != caption || user::Empty(shown)) return std::nullopt;
+  return Centre(shown);
+}
+
+constexpr CaptionFinder kCaptionFinders[] = {MenuBarButton, Tab, Button};
+
+}  // namespace
+
+HWND FindControl(int id) {
+  for (HWND window : user::AllWindows()) {
+    const user::Window* w = user::FromHandle(window);
+    if (w && w->child() && static_cast<int>(w->id) == id && user::IsShowing(*w)) return window;
+  }
+  return nullptr;
+}
+
+RECT ShownRect(HWND window) {
+  const user::Window* w = user::FromHandle(window);
+  if (!w) return {};
+  RECT shown = user::Intersection(w->rect, {0, 0, gdi::kScreenWidth, gdi::kScreenHeight});
+  for (HWND parent = w->child() ? w->parent : nullptr; parent;) {
+    const user::Window* p = user::FromHandle(parent);
+    if (!p) return {};
+    shown = user::Intersection(shown, user::ClientRectOnScreen(*p));
+    parent = p->child() ? p->parent : nullptr;
+  }
+  return shown;
+}
+
+POINT Centre(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+std::optional<POINT> FindCaption(std::wstring_view caption) {
+  const std::wstring wanted = WithoutMarkers(caption);
+  for (HWND window : user::AllWindows()) {
+    if (!Showing(window)) continue;
+    for (CaptionFinder find : kCaptionFinders)
+      if (auto point = find(window, wanted)) return point;
+  }
+  return std::nullopt;
+}
+
+HWND WindowOnTop() {
+  for (HWND window : user::TopLevels())
+    if (Showing(window) && !IsClass(window, L"HHTaskBar") && !IsClass(window, L"HHMenuBar")) return window;
+  return nullptr;
+}
+
+HWND FindButton(HWND top, int id) {
+  for (HWND window : user::AllWindows()) {
+    if (user::TopLevelOf(window) != top || !IsClass(window, L"Button")) continue;
+    const user::Window* w = user::FromHandle(window);
+    if (w && static_cast<int>(w->id) == id && user::IsShowing(*w) && IsWindowEnabled(window)) return window;
+  }
+  return nullptr;
+}
+
+}  // namespace pocket::automation

@@ -1,0 +1,118 @@
+// Scripted runs of the demonstration program: each case is a script, the
+// exit code of `pocket run`, what the program wrote to its status line and
+// what was said on standard error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "kernel/clock.h"
+#include "kernel/journal.h"
+#include "support/device_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ScriptRunTest : public pocket::testing::DeviceTest {
+ protected:
+  fs::path script() const { return device() / "steps.script"; }
+  int Run(const std::string& steps, std::string* err, const std::string& options = "") {
+    std::ofstream(script()) << steps;
+    return Pocket("run --headless --virtual-time " + options + " --script '" + script().string() + "' " +
+                      pocket::testing::BinaryPath("demo").string(),
+                  nullptr, err);
+  }
+  std::vector<json> Events(const std::string& event) const {
+    std::vector<json> fields;
+    for (const auto& entry : pocket::journal::Read())
+      if (entry.event == event) fields.push_back(entry.fields);
+    return fields;
+  }
+  std::vector<std::string> Statuses() const {
+    std::vector<std::string> texts;
+    for (const json& fields : Events("demo.status")) texts.push_back(fields["text"]);
+    return texts;
+  }
+};
+
+TEST_F(ScriptRunTest, StepsReachTheControlsThroughTheInputPath) {
+  struct Case {
+    const char* steps;
+    int code;
+    std::vector<std::string> statuses;
+    std::string error;  // after "FILE:"
+  };
+  const Case cases[] = {
+      {"tap 1002\nanswer ok\n", 0, {"Hello, device"}, ""},
+      {"tap-text \"Hello\"\nkey escape\n", 3, {"Hello, device"}, ""},
+      {"type 1003 \"Ann\"\ntap 1004\ntype 1003 \"Bo\"\ntap-text \"Greet\"\nanswer ok\n", 0,
+       {"Hello, Ann", "Hello, Bo"}, ""},
+      {"select 1005 \"Blue\"\nselect 1005 6\nselect 1006 \"Large\"\nselect 1006 0\nanswer ok\n", 0,
+       {"Colour Blue", "Colour Black", "Size Large", "Size Small"}, ""},
+      {"# comments and blank lines\n\ntap 1007\nanswer yes\ntap 1007\nanswer no\nanswer ok\n", 0,
+       {"Kept", "Dropped"}, ""},
+      {"wait 30\ntap 1002\n", 1, {"Hello, device"},
+       "2: the script is done and the program waits for input: ended"},
+      {"tap 1002\ntap 4242\ntap 1002\n", 1, {"Hello, device"}, "2: tap 4242: no visible control with id 4242"},
+      {"answer yes\n", 1, {}, "1: answer yes: nothing to answer yes to"},
+      {"tap-text \"Nowhere\"\n", 1, {}, "1: tap-text \"Nowhere\": nothing visible with the caption \"Nowhere\""},
+      {"select 1005 \"Purple\"\n", 1, {}, "1: select 1005 \"Purple\": no item \"Purple\""},
+      {"select 1002 1\n", 1, {}, "1: select 1002 1: control 1002 is not a list or combo box"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    pocket::journal::Clear();
+    std::string err;
+    EXPECT_EQ(Run(c.steps, &err), c.code);
+    EXPECT_EQ(Statuses(), c.statuses);
+    EXPECT_EQ(err, c.error.empty() ? "" : script().string() + ":" + c.error + "\n");
+  }
+}
+
+TEST_F(ScriptRunTest, AMessageBoxAnswerReturnsToItsCallerAndIsJournalled) {
+  std::string err;
+  ASSERT_EQ(Run("tap 1007\nanswer no\ntap 1007\nanswer yes\nanswer ok\n", &err), 0) << err;
+  EXPECT_EQ(Events("messagebox"),
+            (std::vector<json>{{{"text", "Keep this answer?"}, {"caption", "Demo"}, {"answer", "no"}},
+                               {{"text", "Keep this answer?"}, {"caption", "Demo"}, {"answer", "yes"}}}));
+  EXPECT_EQ(Statuses(), (std::vector<std::string>{"Dropped", "Kept"}));
+}
+
+TEST_F(ScriptRunTest, ShotsArePngFilesOfTheScreen) {
+  std::string err;
+  const fs::path shots = device() / "shots";
+  ASSERT_EQ(Run("shot demo.png\ntap 1007\nshot sub/question.png\nanswer yes\nanswer ok\n", &err,
+                "--shots '" + shots.string() + "'"),
+            0)
+      << err;
+  for (const char* file : {"demo.png", "sub/question.png"}) {
+    std::ifstream in(shots / file, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG") << file;
+  }
+}
+
+TEST_F(ScriptRunTest, VirtualTimeRunsSleepsAndTimersAtOnce) {
+  std::string err;
+  ASSERT_EQ(Pocket("run --headless --virtual-time " + pocket::testing::BinaryPath("demo").string() + " timer",
+                   nullptr, &err),
+            0)
+      << err;
+  std::vector<int64_t> times;
+  for (const auto& entry : pocket::journal::Read()) {
+    if (entry.event != "demo.time") continue;
+    int64_t at = 0;
+    ASSERT_TRUE(pocket::clock::Parse(entry.time, at));
+    times.push_back(at);
+    // What the program saw is the journal's own device time.
+    EXPECT_EQ(entry.fields["time"], entry.time.substr(11));
+  }
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_EQ(times[1] - times[0], 2000);
+  EXPECT_EQ(times[2] - times[0], 62000);
+}
+
+}  // namespace
