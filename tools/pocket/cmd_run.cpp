@@ -16,7 +16,10 @@
 
 #include "automation/script.h"
 #include "commands.h"
+#include "kernel/text.h"
 #include "output.h"
+#include "process/programs.h"
+#include "process/start.h"
 
 namespace pocket::cli {
 namespace {
@@ -36,10 +39,15 @@ struct Program {
   std::string name;  // the bare name the device knows it by
 };
 
-// A host path to an executable built here (tests run the demonstration
-// program this way); device programs are looked up by the process service.
+// A device path or bare name of an installed program, or a host path to an
+// executable built here (tests run the demonstration program this way).
 std::optional<Program> FindProgram(const std::string& program) {
-  if (program.find('/') == std::string::npos) return std::nullopt;
+  if (program.find('/') == std::string::npos) {
+    auto path = process::FindProgram(text::FromUtf8(program));
+    auto installed = path ? process::Lookup(*path) : std::nullopt;
+    if (!installed) return std::nullopt;
+    return Program{installed->host, text::ToUtf8(process::BareName(*path))};
+  }
   std::error_code ec;
   fs::path host = fs::absolute(program, ec);
   if (ec || !fs::is_regular_file(host, ec) || access(host.c_str(), X_OK) != 0) return std::nullopt;
