@@ -146,9 +146,16 @@ void Activate(HWND window, int index) {
   if (!bar) return;
   const MenuBarButton button = bar->buttons[index];
   const HWND owner = bar->owner;
-  // A drop-down button's pop-up is handed out with SHCMBM_GETSUBMENU; the
-  // button itself sends no command.
-  if (button.style & TBSTYLE_DROPDOWN) return;
+  // A drop-down button opens its pop-up above itself; the chosen item's
+  // command goes to the owner, the button itself sends none.
+  if (button.style & TBSTYLE_DROPDOWN) {
+    HMENU popup = bar->menu && button.menu_position >= 0 ? GetSubMenu(bar->menu, button.menu_position) : nullptr;
+    if (!popup) return;
+    POINT corner{bar->rects[index].left, 0};
+    ClientToScreen(window, &corner);
+    TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN, corner.x, corner.y, owner, nullptr);
+    return;
+  }
   SendMessageW(owner, WM_COMMAND, MAKEWPARAM(button.command, 0), reinterpret_cast<LPARAM>(window));
 }
 

@@ -2,6 +2,7 @@
 // full-screen requests and settings changes.
 #include <aygshell.h>
 
+#include "display/taskbar.h"
 #include "gdi/surface.h"
 #include "shell/shell_state.h"
 
@@ -12,6 +13,7 @@ constexpr int kMenuBarHeight = 26;
 
 void SetDoneButton(HWND window, bool shown) {
   pocket::shell::ChangeLook(window, [shown](pocket::shell::WindowLook& look) { look.done_button = shown; });
+  pocket::display::SetDoneButton(window, shown);
 }
 
 // The area below the task bar; a sized (not full-screen) dialog leaves the
