@@ -103,14 +103,18 @@ void DoSelect(const Step& step, std::vector<Input>& inputs) {
     Press(VK_RETURN, 1, inputs);
     return;
   }
-  RECT item{};
-  SendMessageW(control, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&item), 2);
-  POINT centre = Centre(item);
-  if (PtInRect(&shown, centre)) return Tap(centre, inputs);
-  // Scrolled out of sight: tap the list for the focus, then use the arrows.
-  Tap(Centre(shown), inputs);
-  ArrowTo(control, messages, index, inputs);
+  auto item_centre = [control, index] {
+    RECT item{};
+    SendMessageW(control, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&item), 2);
+    return Centre(item);
+  };
+  if (PtInRect(&shown, item_centre())) return Tap(item_centre(), inputs);
+  // Scrolled out of sight: scroll it into view first, as a user does with the
+  // scroll bar (the selection stays), then tap it.
+  inputs.push_back([control, index] { SendMessageW(control, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0); });
+  inputs.push_back([item_centre] { user::StylusDown(item_centre()); });
+  inputs.push_back([item_centre] { user::StylusUp(item_centre()); });
 }
 
 void DoType(const Step& step, std::vector<Input>& inputs) {

@@ -145,7 +145,11 @@ TEST_F(Dialogs, ModalDialogsRunTheirOwnLoopWithTheOwnerDisabled) {
     EXPECT_EQ(g_log.lines, c.endInInit ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"owner disabled"});
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_EQ(GetActiveWindow(), main);
-    EXPECT_EQ(GetWindow(main, GW_HWNDPREV), nullptr);  // no dialog left above it
+    // No dialog left above it; only the task bar, which stays on top.
+    HWND above = GetWindow(main, GW_HWNDPREV);
+    WCHAR above_class[32] = {};
+    if (above) GetClassNameW(above, above_class, 32);
+    EXPECT_TRUE(!above || std::wstring(above_class) == L"HHTaskBar") << above_class;
   }
 }
 
