@@ -18,9 +18,9 @@ struct WaveBuffer {
 }  // namespace
 
 std::optional<Clip> DecodeWave(const std::filesystem::path& file, int rate) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec source{};
   WaveBuffer wave;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &wave.data, &wave.length)) return std::nullopt;
+  if (!SDL_LoadWAV(file.c_str(), &source, &wave.data, &wave.length)) return std::nullopt;
 
   Clip clip;
   clip.rate = rate;
@@ -29,7 +29,7 @@ std::optional<Clip> DecodeWave(const std::filesystem::path& file, int rate) {
   // The one-shot converter: SDL's streaming one holds back the resampler's
   // tail, which would cut the end of the sound.
   SDL_AudioCVT converter{};
-  if (SDL_BuildAudioCVT(&converter, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate) < 0)
+  if (SDL_BuildAudioCVT(&converter, source.format, source.channels, source.freq, AUDIO_S16SYS, 2, rate) < 0)
     return std::nullopt;
   std::vector<uint8_t> buffer(static_cast<size_t>(wave.length) * static_cast<size_t>(converter.len_mult));
   std::memcpy(buffer.data(), wave.data, wave.length);
