@@ -61,6 +61,23 @@ std::optional<POINT> MenuBarButton(HWND window, std::wstring_view caption) {
   return std::nullopt;
 }
 
+// An entry of an open pop-up menu, by its label (the text before a tab and
+// the keys after it).
+std::optional<POINT> PopupMenuItem(HWND window, std::wstring_view caption) {
+  if (!IsClass(window, L"#32768")) return std::nullopt;
+  const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+  const int count = menu ? GetMenuItemCount(menu) : 0;
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+    const std::wstring_view label = std::wstring_view(text).substr(0, std::wstring_view(text).find(L'\t'));
+    RECT rect{};
+    if (WithoutMarkers(label) == caption && GetMenuItemRect(window, menu, static_cast<UINT>(i), &rect))
+      return Centre(rect);
+  }
+  return std::nullopt;
+}
+
 std::optional<POINT> Tab(HWND window, std::wstring_view caption) {
   if (!IsClass(window, WC_TABCONTROLW)) return std::nullopt;
   const int count = static_cast<int>(SendMessageW(window, TCM_GETITEMCOUNT, 0, 0));
@@ -87,7 +104,7 @@ std::optional<POINT> Button(HWND window, std::wstring_view caption) {
   return Centre(shown);
 }
 
-constexpr CaptionFinder kCaptionFinders[] = {MenuBarButton, Tab, Button};
+constexpr CaptionFinder kCaptionFinders[] = {PopupMenuItem, MenuBarButton, Tab, Button};
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // TrackPopupMenuEx: a menu as a top-level pop-up with a modal loop of its own.
 // It holds the stylus while open: a tap outside closes it, a tap on an entry
 // that is not greyed chooses it (an entry with a sub-menu opens that beside it).
+// While open it tells which menu it shows (MN_GETHMENU) and where each entry
+// is (GetMenuItemRect), so scripts find entries by their text.
 #include <algorithm>
 #include <vector>
 
@@ -36,6 +38,7 @@ std::vector<Entry> EntriesOf(HMENU menu) {
 }
 
 struct Popup {
+  HMENU menu = nullptr;
   std::vector<Entry> entries;
   int item_height = 0;
   int highlighted = -1;
@@ -45,6 +48,7 @@ struct Popup {
   HWND owner = nullptr;
 };
 StateTable<Popup*> popups;  // the loop owns the Popup; the window only points at it
+std::vector<HWND> open_windows;  // open pop-ups, the latest (a sub-menu) last
 
 int HeightOf(const Popup& popup, const Entry& entry) {
   return entry.Separator() ? kSeparatorHeight : popup.item_height;
@@ -189,7 +193,10 @@ LRESULT CALLBACK PopupMenuProc(HWND window, UINT message, WPARAM wparam, LPARAM 
     case WM_CANCELMODE:
       Finish(*popup, 0);
       return 0;
+    case MN_GETHMENU:
+      return reinterpret_cast<LRESULT>(popup->menu);
     case WM_NCDESTROY:
+      std::erase(open_windows, window);
       popups.Drop(window);
       break;
   }
@@ -231,6 +238,7 @@ bool IsKey(UINT message) { return message == WM_KEYDOWN || message == WM_KEYUP |
 // sub-menu opens beside its entry and its choice becomes this menu's.
 UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
   Popup popup;
+  popup.menu = menu;
   popup.entries = EntriesOf(menu);
   popup.owner = owner;
   if (popup.entries.empty()) return 0;
@@ -240,6 +248,7 @@ UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
                                       owner, nullptr, nullptr, nullptr);
   if (!window) return 0;
   popups.Of(window) = &popup;
+  open_windows.push_back(window);
   SetWindowPos(window, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE);
   for (;;) {
     SetCapture(window);
@@ -271,8 +280,28 @@ UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
   return popup.chosen;
 }
 
+// The open pop-up showing `menu`, the latest first. Whatever window the
+// caller names, the pop-up's own or its owner, the menu window is found as
+// the platform does for a null one.
+HWND OpenWindowOf(HMENU menu) {
+  for (auto open = open_windows.rbegin(); open != open_windows.rend(); ++open)
+    if (popups.Of(*open)->menu == menu) return *open;
+  return nullptr;
+}
+
 }  // namespace
 }  // namespace pocket::controls
+
+extern "C" BOOL GetMenuItemRect(HWND, HMENU menu, UINT item, LPRECT rect) {
+  using namespace pocket::controls;
+  const HWND open = OpenWindowOf(menu);
+  if (!open || !rect) return FALSE;
+  const Popup& popup = *popups.Of(open);
+  if (item >= popup.entries.size()) return FALSE;
+  *rect = EntryRect(open, popup, static_cast<int>(item));
+  MapWindowPoints(open, nullptr, reinterpret_cast<POINT*>(rect), 2);
+  return TRUE;
+}
 
 extern "C" BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS) {
   const UINT chosen = pocket::controls::Track(menu, flags, x, y, owner);

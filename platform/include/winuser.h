@@ -953,6 +953,10 @@ typedef struct tagTPMPARAMS {
   RECT rcExclude;
 } TPMPARAMS, *LPTPMPARAMS;
 extern "C" BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
+// An open pop-up menu's window answers which menu it shows; its entries'
+// rectangles are on screen while it is open.
+#define MN_GETHMENU 0x01E1
+extern "C" BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect);
 
 // Message boxes.
 #define MB_OK 0x00000000L

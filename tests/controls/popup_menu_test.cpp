@@ -47,19 +47,12 @@ class PopupMenuTest : public ControlTest {
     return result;
   }
 
-  // The middle of entry `index` on the screen, from the open menu's height.
-  static POINT EntryCentre(int index) {
-    RECT menu{};
-    GetWindowRect(WindowFromPoint({kAt.x + 5, kAt.y + 5}), &menu);
-    const int separator = 5, rows = 3;
-    const int height = (menu.bottom - menu.top - 2 - separator) / rows;
-    int y = menu.top + 1;
-    for (int i = 0; i < index; ++i) y += i == 2 ? separator : height;
-    return {menu.left + 20, y + height / 2};
-  }
-  static std::function<void()> TapOn(int index) {
-    return [index] {
-      const POINT at = EntryCentre(index);
+  // Taps the middle of entry `index` where the open menu says it is.
+  std::function<void()> TapOn(int index) const {
+    return [menu = menu_, index] {
+      RECT entry{};
+      ASSERT_TRUE(GetMenuItemRect(nullptr, menu, static_cast<UINT>(index), &entry));
+      const POINT at{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2};
       user::StylusDown(at);
       user::StylusUp(at);
     };
@@ -101,6 +94,35 @@ TEST_F(PopupMenuTest, ChoicesReachTheOwnerAndGreyedEntriesCannotBeChosen) {
     EXPECT_EQ(Taken(), c.sent) << c.what;
     EXPECT_EQ(WindowFromPoint({kAt.x + 5, kAt.y + 5}), parent_) << c.what << ": the menu is gone";
   }
+}
+
+TEST_F(PopupMenuTest, AnOpenMenuTellsWhichMenuItShowsAndWhereItsEntriesAre) {
+  HMENU shown = nullptr;
+  RECT window{};
+  std::vector<RECT> entries;
+  Track(0, {[&] {
+              const HWND popup = WindowFromPoint({kAt.x + 5, kAt.y + 5});
+              shown = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+              GetWindowRect(popup, &window);
+              RECT entry{};
+              for (UINT i = 0; GetMenuItemRect(popup, menu_, i, &entry); ++i) entries.push_back(entry);
+              Key(VK_ESCAPE)();
+            }});
+  EXPECT_EQ(shown, menu_);
+  // Four entries stacked inside the frame, the separator the thin one.
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries.front().top, window.top + 1);
+  EXPECT_EQ(entries.back().bottom, window.bottom - 1);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].left, window.left + 1);
+    EXPECT_EQ(entries[i].right, window.right - 1);
+    if (i > 0) {
+      EXPECT_EQ(entries[i].top, entries[i - 1].bottom);
+    }
+  }
+  EXPECT_LT(entries[2].bottom - entries[2].top, entries[0].bottom - entries[0].top);
+  RECT entry{};
+  EXPECT_FALSE(GetMenuItemRect(nullptr, menu_, 0, &entry)) << "closed, the menu has no entries on screen";
 }
 
 }  // namespace
