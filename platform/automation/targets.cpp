@@ -78,6 +78,8 @@ std::optional<POINT> PopupMenuItem(HWND window, std::wstring_view caption) {
   return std::nullopt;
 }
 
+// A tab out of sight is scrolled into view first, as a user does with the
+// row's arrows, so no other tab is chosen on the way.
 std::optional<POINT> Tab(HWND window, std::wstring_view caption) {
   if (!IsClass(window, WC_TABCONTROLW)) return std::nullopt;
   const int count = static_cast<int>(SendMessageW(window, TCM_GETITEMCOUNT, 0, 0));
@@ -87,10 +89,18 @@ std::optional<POINT> Tab(HWND window, std::wstring_view caption) {
     item.mask = TCIF_TEXT;
     item.pszText = text;
     item.cchTextMax = 128;
-    RECT rect{};
-    if (SendMessageW(window, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)) &&
-        WithoutMarkers(text) == caption && SendMessageW(window, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rect)))
+    if (!SendMessageW(window, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)) || WithoutMarkers(text) != caption)
+      continue;
+    auto centre_on_show = [window, i]() -> std::optional<POINT> {
+      RECT rect{};
+      if (!SendMessageW(window, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rect))) return std::nullopt;
+      TCHITTESTINFO hit{Centre(rect), 0};
+      if (SendMessageW(window, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) != i) return std::nullopt;
       return Centre(ClientToScreenRect(window, rect));
+    };
+    if (auto point = centre_on_show()) return point;
+    SendMessageW(window, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, i), 0);
+    return centre_on_show();
   }
   return std::nullopt;
 }

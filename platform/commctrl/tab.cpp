@@ -106,7 +106,7 @@ Layout LayoutOf(HWND window, const TabControl& state) {
 int VisibleRight(const Layout& layout) { return layout.scrolls ? layout.left_arrow.left : layout.row.right; }
 
 int TabAt(const Layout& layout, POINT point) {
-  if (point.x >= VisibleRight(layout)) return -1;
+  if (point.x < layout.row.left || point.x >= VisibleRight(layout)) return -1;
   for (size_t i = 0; i < layout.tabs.size(); ++i) {
     if (Contains(layout.tabs[i], point)) return static_cast<int>(i);
   }
@@ -369,6 +369,21 @@ LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       *reinterpret_cast<RECT*>(lParam) = LayoutOf(window, state).tabs[index];
       return TRUE;
     }
+    case TCM_HITTEST: {
+      auto* info = reinterpret_cast<TCHITTESTINFO*>(lParam);
+      if (!info) return -1;
+      const int index = TabAt(LayoutOf(window, state), info->pt);
+      info->flags = index < 0 ? TCHT_NOWHERE : TCHT_ONITEM;
+      return index;
+    }
+    case WM_HSCROLL:
+      // What the row's arrows do, sent as a scroll bar would: the first tab on show.
+      if (LOWORD(wParam) == SB_THUMBPOSITION) {
+        const int last = std::max(0, static_cast<int>(state.items.size()) - 1);
+        state.first_visible = std::clamp(static_cast<int>(HIWORD(wParam)), 0, last);
+        InvalidateRect(window, nullptr, TRUE);
+      }
+      return 0;
     case TCM_GETCURSEL:
     case TCM_GETCURFOCUS:
       return state.selection;

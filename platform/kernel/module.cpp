@@ -1,6 +1,7 @@
 #include "module.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <filesystem>
 
@@ -76,13 +77,18 @@ using pocket::module::Module;
 
 namespace {
 
+// Compared by link map, not by file name: the loader names the program after
+// its argv[0], which a started device program sets to its device name.
 bool IsProgramObject(const void* dso) {
   Dl_info info{};
-  if (!dladdr(dso, &info) || !info.dli_fname) return false;
-  std::error_code ec;
-  auto self = std::filesystem::canonical("/proc/self/exe", ec);
-  auto object = std::filesystem::canonical(info.dli_fname, ec);
-  return !ec && self == object;
+  link_map* object = nullptr;
+  if (!dladdr1(dso, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) || !object) return false;
+  link_map* program = nullptr;
+  void* self = dlopen(nullptr, RTLD_NOW);
+  if (!self) return false;
+  const bool found = dlinfo(self, RTLD_DI_LINKMAP, &program) == 0;
+  dlclose(self);
+  return found && object == program;
 }
 
 }  // namespace

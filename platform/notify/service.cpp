@@ -170,7 +170,7 @@ uint32_t Add(const Registration& registration) {
     Registration stored = registration;
     stored.handle = handle = static_cast<uint32_t>(db.LastInsertId());
     journal::Record(stored.runAtEvent ? "notify.event" : "notify.set",
-                    stored.runAtEvent ? nlohmann::json{{"application", stored.application}, {"event", stored.event}}
+                    stored.runAtEvent ? nlohmann::json{{"application", stored.application}, {"notification_event", stored.event}}
                                       : JournalFields(stored));
     return true;
   });
@@ -231,13 +231,13 @@ bool RunAtEvent(std::string_view application, uint32_t event) {
         remove.Reset();
         if (!remove.Bind(1, int64_t{r.handle}).Run()) return false;
       }
-      journal::Record("notify.event", {{"application", std::string(application)}, {"event", event}});
+      journal::Record("notify.event", {{"application", std::string(application)}, {"notification_event", event}});
       return true;
     }
     // Registering again keeps the one registration there is.
     for (const Registration& r : mine) {
       if (r.event == event) {
-        journal::Record("notify.event", {{"application", std::string(application)}, {"event", event}});
+        journal::Record("notify.event", {{"application", std::string(application)}, {"notification_event", event}});
         return true;
       }
     }

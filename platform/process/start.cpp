@@ -22,6 +22,8 @@ namespace pocket::process {
 namespace {
 
 constexpr std::wstring_view kWindowsFolder = L"\\Windows\\";
+// What started programs write on their output and error streams, in the device directory.
+constexpr std::string_view kProgramOutput = "programs.log";
 
 bool HasExtension(std::wstring_view path) { return BareName(path).find(L'.') != std::wstring::npos; }
 
@@ -80,8 +82,10 @@ void Send(int fd, char kind, int value) {
 
 // Forks twice so that the program is nobody's child: the middle process
 // exits at once and is reaped here. Only async-signal-safe calls follow fork.
+// The program's output goes to `output` (appended), never to the starter's
+// streams: a starter reading those to their end would wait for the program.
 std::optional<pid_t> Spawn(const std::string& host, std::vector<std::string> argv, std::vector<std::string> env,
-                           int& error) {
+                           const std::string& output, int& error) {
   std::vector<char*> argvPointers = Pointers(argv);
   std::vector<char*> envPointers = Pointers(env);
   int report[2];
@@ -93,6 +97,12 @@ std::optional<pid_t> Spawn(const std::string& host, std::vector<std::string> arg
     if (program == 0) {
       int null = open("/dev/null", O_RDONLY);
       if (null >= 0) dup2(null, STDIN_FILENO);
+      int log = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      if (log < 0) log = open("/dev/null", O_WRONLY);
+      if (log >= 0) {
+        dup2(log, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
+      }
       execve(host.c_str(), argvPointers.data(), envPointers.data());
       Send(report[1], 'e', errno);
       _exit(127);
@@ -142,7 +152,10 @@ std::optional<Started> Start(const StartRequest& request) {
   std::vector<std::string> argv{text::ToUtf8(BareName(*path))};
   if (!request.arguments.empty()) argv.push_back(text::ToUtf8(request.arguments));
   int error = 0;
-  std::optional<pid_t> pid = Spawn(installed->host, std::move(argv), ChildEnvironment(request, *path), error);
+  const std::optional<std::filesystem::path> root = device::Root();
+  const std::string output = root ? (*root / kProgramOutput).string() : "/dev/null";
+  std::optional<pid_t> pid =
+      Spawn(installed->host, std::move(argv), ChildEnvironment(request, *path), output, error);
   if (!pid) {
     Refuse(request, error ? std::strerror(error) : "cannot start", ERROR_FILE_NOT_FOUND);
     return std::nullopt;

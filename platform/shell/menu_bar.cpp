@@ -288,7 +288,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     if (!loaded) return FALSE;
   }
   const DWORD style = WS_POPUP | ((info->dwFlags & SHCMBF_HIDDEN) ? 0 : WS_VISIBLE);
-  HWND window = CreateWindowExW(0, kClassName, nullptr, style, 0, pocket::gdi::kScreenHeight - kHeight, pocket::gdi::kScreenWidth,
+  // Taps on the bar leave its owner the active window, as on the device.
+  HWND window = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, nullptr, style, 0, pocket::gdi::kScreenHeight - kHeight, pocket::gdi::kScreenWidth,
                                 kHeight, info->hwndParent, nullptr, nullptr, nullptr);
   if (!window) {
     if (content.menu) DestroyMenu(content.menu);

@@ -141,6 +141,9 @@ extern "C" BOOL SetForegroundWindow(HWND window) {
     }
   }
   SetActiveWindow(activate);
+  // Already active here while another process's window was in front: the
+  // device's foreground still comes back to it.
+  remote::Activated(TheState().active);
   return TRUE;
 }
 

@@ -13,13 +13,13 @@ const wchar_t* const kLabels[] = {L"Calendar", L"Tasks", L"Contacts"};
 struct Tabs {
   Recorder parent;
   HWND window;
-  Tabs() {
+  explicit Tabs(int count = 3) {
     window = Child(parent.window(), WC_TABCONTROLW, WS_BORDER | TCS_BOTTOM, {-3, -1, 241, 240}, 5);
     SendMessageW(window, CCM_SETVERSION, 0x020C, 0);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count; ++i) {
       TCITEMW item{};
       item.mask = TCIF_TEXT;
-      item.pszText = const_cast<LPWSTR>(kLabels[i]);
+      item.pszText = const_cast<LPWSTR>(kLabels[i % 3]);
       SendMessageW(window, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
     Pump();
@@ -101,6 +101,29 @@ TEST_F(TabTest, ItemsSitInARowAlongTheBottom) {
   ASSERT_TRUE(SendMessageW(tabs.window, TCM_GETITEMW, 2, reinterpret_cast<LPARAM>(&item)));
   EXPECT_STREQ(text, L"Contacts");
   EXPECT_EQ(SendMessageW(tabs.window, TCM_SETCURSEL, 7, 0), -1);
+}
+
+// A row too long for the control: items past its arrows are not hit, and a
+// scroll (as the arrows send it) brings one on show without choosing it.
+TEST_F(TabTest, ARowTooLongScrollsWithoutChoosing) {
+  Tabs tabs(12);
+  tabs.parent.heard.clear();
+  auto hit_at_centre = [&](int index) {
+    RECT rect{};
+    SendMessageW(tabs.window, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+    TCHITTESTINFO hit{{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, 0};
+    const LRESULT found = SendMessageW(tabs.window, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.flags, found < 0 ? UINT{TCHT_NOWHERE} : UINT{TCHT_ONITEM});
+    return found;
+  };
+  EXPECT_EQ(hit_at_centre(1), 1);
+  EXPECT_EQ(hit_at_centre(10), -1);
+  SendMessageW(tabs.window, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10), 0);
+  EXPECT_EQ(hit_at_centre(10), 10);
+  EXPECT_EQ(hit_at_centre(1), -1);
+  Pump();
+  EXPECT_EQ(tabs.Selection(), 0);
+  EXPECT_EQ(tabs.parent.heard, std::vector<Heard>{});
 }
 
 }  // namespace

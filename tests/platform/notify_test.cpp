@@ -171,7 +171,7 @@ TEST_F(NotifyTest, RunAppAtEventRegistersOnceAndNoneRemovesAll) {
   }
   EXPECT_TRUE(notify::ForEvent(NOTIFICATION_EVENT_TIME_CHANGE).empty());
   EXPECT_EQ(notify::ForEvent(NOTIFICATION_EVENT_SYNC_END).front().application, "Other.exe");
-  EXPECT_EQ(JournalLines().back(), "notify.event {\"application\":\"ALNotification.exe\",\"event\":0}");
+  EXPECT_EQ(JournalLines().back(), "notify.event {\"application\":\"ALNotification.exe\",\"notification_event\":0}");
 }
 
 TEST_F(NotifyTest, HandlingMarksOnlyTheApplicationsFiredNotifications) {
@@ -215,7 +215,7 @@ TEST_F(NotifyTest, RegistrationsSurviveARestartAndEveryRequestIsJournalled) {
             std::vector<std::string>({
                 "notify.set " + common + ",\"start\":\"2026-12-16 15:20:10\",\"type\":\"time\"}",
                 "notify.replace " + common + ",\"start\":\"2026-12-16 16:00:00\",\"type\":\"time\"}",
-                "notify.event {\"application\":\"ALNotification.exe\",\"event\":2}",
+                "notify.event {\"application\":\"ALNotification.exe\",\"notification_event\":2}",
                 "notify.clear " + common + ",\"start\":\"2026-12-16 16:00:00\",\"type\":\"time\"}",
                 "notify.handled {\"application\":\"ALNotification.exe\"}",
             }));

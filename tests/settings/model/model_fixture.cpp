@@ -62,7 +62,7 @@ Lines ModelTest::JournalLines() {
     else if (entry.event == "registry.flush")
       lines.push_back("flush");
     else if (entry.event == "notify.event")
-      lines.push_back("event " + f.value("application", "") + " " + f["event"].dump());
+      lines.push_back("event " + f.value("application", "") + " " + f["notification_event"].dump());
   }
   return lines;
 }

@@ -73,14 +73,27 @@ TEST_F(Navigation, PagesAreMadeOnFirstShowingOnly) {
             0);
 }
 
-// A tap on a tab of the tab row, through the stylus.
-void TapTab(int index) {
-  RECT item;
-  SendMessageW(TabControl, TCM_GETITEMRECT, index, (LPARAM)&item);
-  POINT point = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+// A tap in the tab row, through the stylus.
+void TapTabRow(POINT point) {
   ClientToScreen(TabControl, &point);
   user::StylusDown(point);
   user::StylusUp(point);
+}
+
+// A tap on a tab, after scrolling the row with its right arrow until the tab
+// is whole on show, as a user would.
+void TapTab(int index) {
+  constexpr int kArrows = 2 * 14;
+  RECT row, item;
+  GetClientRect(TabControl, &row);
+  for (int scrolls = 0; scrolls < PAGE_TOTAL; ++scrolls) {
+    SendMessageW(TabControl, TCM_GETITEMRECT, index, (LPARAM)&item);
+    if (item.right <= row.right - kArrows) break;
+    TapTabRow({row.right - 4, (item.top + item.bottom) / 2});
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  TapTabRow({(item.left + item.right) / 2, (item.top + item.bottom) / 2});
 }
 
 TEST_F(Navigation, TabbedModeStartsOnCalendarWithTabsAndPagesMenu) {

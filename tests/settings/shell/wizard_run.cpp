@@ -30,6 +30,9 @@ int RunWizard(const wchar_t* commandLine, std::vector<Step> steps) {
   user::SetIdleHook([&] {
     if (next < steps.size()) {
       steps[next++]();
+      // A step that only looks, or only sends, leaves the queue empty: wake
+      // the loop so that the next step gets its turn.
+      if (IsWindow(MainWindow)) PostMessageW(MainWindow, WM_NULL, 0, 0);
       return;
     }
     ADD_FAILURE() << "the wizard still waits for input after the last step";
