@@ -29,3 +29,7 @@ deps:
 
 clean:
 	rm -rf $(BUILD)
+
+.PHONY: gallery-shot
+gallery-shot: build
+	./tools/gallery-shot.sh $(BUILD)

@@ -1,0 +1,85 @@
+// Scripted runs of the control gallery: its own script reaches every control
+// (what each reported is the status line's journal), and the entries of an
+// open drop-down menu are found by their text while greyed ones stay inert.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "kernel/journal.h"
+#include "support/device_fixture.h"
+
+namespace pocket::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GalleryTest : public DeviceTest {
+ protected:
+  int Run(const fs::path& script, std::string* err, const std::string& options = "") {
+    return Pocket("run --headless --virtual-time " + options + " --script '" + script.string() + "' " +
+                      BinaryPath("gallery").string(),
+                  nullptr, err);
+  }
+  int RunSteps(const std::string& steps, std::string* err) {
+    std::ofstream(device() / "steps.script") << steps;
+    return Run(device() / "steps.script", err);
+  }
+  static std::vector<std::string> Statuses() {
+    std::vector<std::string> texts;
+    for (const auto& entry : journal::Read())
+      if (entry.event == "gallery.status") texts.push_back(entry.fields["text"]);
+    return texts;
+  }
+  static bool MenuTookTheForeground() {
+    for (const auto& entry : journal::Read())
+      if (entry.event == "window.foreground" && entry.fields["class"] == "#32768") return true;
+    return false;
+  }
+};
+
+TEST_F(GalleryTest, ItsScriptReachesEveryControl) {
+  const fs::path shots = device() / "shots";
+  std::string err;
+  ASSERT_EQ(Run(GALLERY_SCRIPT, &err, "--shots '" + shots.string() + "'"), 0) << err;
+  EXPECT_EQ(Statuses(), (std::vector<std::string>{
+                            "Push: clicked", "Check: on", "Radio: Two", "Edit: Hello", "Up-down: 8", "Up-down: 7",
+                            "Number: 7", "List: Plums", "Size: Large", "Name: D", "Name: De", "Name: Dee",
+                            "Trackbar: 5", "Trackbar: 6", "Tab: Third", "Menu: check off", "Color: #FF8000",
+                            "Color: cancelled"}));
+  std::ifstream shot(shots / "gallery.png", std::ios::binary);
+  char magic[4] = {};
+  shot.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(GalleryTest, MenuEntriesAreTappedByTheirTextWhileTheMenuIsOpen) {
+  struct Case {
+    const char* steps;
+    int code;
+    std::vector<std::string> statuses;
+    std::string error;  // after "FILE:"
+  };
+  const Case cases[] = {
+      {"tap-text \"Menu\"\ntap-text \"Toggle check box\"\ntap-text \"Menu\"\ntap-text \"Quit\"\n", 0,
+       {"Menu: check on"}, ""},
+      // A greyed entry takes the tap and does nothing: the menu stays open.
+      {"tap-text \"Menu\"\ntap-text \"Greyed item\"\ntap-text \"Quit\"\n", 0, {}, ""},
+      {"tap-text \"Menu\"\nkey escape\ntap-text \"Quit\"\n", 1, {},
+       "3: tap-text \"Quit\": nothing visible with the caption \"Quit\""},
+      {"tap-text \"Toggle check box\"\n", 1, {},
+       "1: tap-text \"Toggle check box\": nothing visible with the caption \"Toggle check box\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    journal::Clear();
+    std::string err;
+    EXPECT_EQ(RunSteps(c.steps, &err), c.code);
+    EXPECT_EQ(Statuses(), c.statuses);
+    EXPECT_EQ(err, c.error.empty() ? "" : (device() / "steps.script").string() + ":" + c.error + "\n");
+    EXPECT_FALSE(MenuTookTheForeground());
+  }
+}
+
+}  // namespace
+}  // namespace pocket::testing
