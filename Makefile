@@ -5,7 +5,7 @@ PACKAGES := cmake ninja-build g++ libsqlite3-dev libfreetype-dev libfontconfig-d
             fonts-dejavu-core fonts-dejavu-extra libpng-dev libsdl2-dev binutils-mingw-w64-x86-64 \
             libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev xvfb xauth libxtst-dev
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench screenshots clean
 
 run: build
 	./tools/run-main.sh $(BUILD)
@@ -15,6 +15,10 @@ test: build
 
 bench: build
 	./$(BUILD)/bin/pocket-bench
+
+# The wizard's pictures in docs/screenshots, after a page changed.
+screenshots: build
+	./tools/screenshots.sh $(BUILD)
 
 build: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja $(CMAKEFLAGS)
