@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "automation/keys.h"
@@ -20,15 +21,6 @@ namespace {
 void Tap(POINT point, std::vector<Input>& inputs) {
   inputs.push_back([point] { user::StylusDown(point); });
   inputs.push_back([point] { user::StylusUp(point); });
-}
-
-void Press(UINT vk, int times, std::vector<Input>& inputs) {
-  inputs.push_back([vk, times] {
-    for (int i = 0; i < times; ++i) {
-      user::KeyDown(vk);
-      user::KeyUp(vk);
-    }
-  });
 }
 
 std::wstring ClassOf(HWND window) {
@@ -61,26 +53,35 @@ void DoTapText(const Step& step, std::vector<Input>& inputs) {
 }
 
 struct ListMessages {
-  UINT count, find, current;
+  UINT count, find;
 };
-constexpr ListMessages kListBox{LB_GETCOUNT, LB_FINDSTRINGEXACT, LB_GETCURSEL};
-constexpr ListMessages kComboBox{CB_GETCOUNT, CB_FINDSTRINGEXACT, CB_GETCURSEL};
+constexpr ListMessages kListBox{LB_GETCOUNT, LB_FINDSTRINGEXACT};
+constexpr ListMessages kComboBox{CB_GETCOUNT, CB_FINDSTRINGEXACT};
+constexpr int kComboArrowInset = 5;  // from a combo box's right edge into its arrow
 
-// Moves a list's selection to `index` with the arrow keys, from wherever it is.
-void ArrowTo(HWND list, const ListMessages& messages, int index, std::vector<Input>& inputs) {
-  inputs.push_back([list, messages, index] {
-    int at = static_cast<int>(SendMessageW(list, messages.current, 0, 0));
-    if (at < 0) {
-      user::KeyDown(VK_DOWN);  // the first press selects the first item
-      user::KeyUp(VK_DOWN);
-      at = 0;
-    }
-    for (; at != index; at += at < index ? 1 : -1) {
-      const UINT vk = at < index ? VK_DOWN : VK_UP;
-      user::KeyDown(vk);
-      user::KeyUp(vk);
-    }
+// The list a combo box dropped: a top-level list box that holds the stylus.
+HWND DroppedList() {
+  HWND list = GetCapture();
+  return list && !(GetWindowLongW(list, GWL_STYLE) & WS_CHILD) && ClassOf(list) == L"listbox" ? list : nullptr;
+}
+
+// Taps entry `index` of the list `list` names when the tap is due. An entry
+// out of sight is scrolled into view first, as a user does with the scroll
+// bar (the selection stays).
+void TapItem(const Step& step, std::function<HWND()> list, int index, std::vector<Input>& inputs) {
+  auto item_centre = [list, index] {
+    RECT item{};
+    SendMessageW(list(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    MapWindowPoints(list(), nullptr, reinterpret_cast<POINT*>(&item), 2);
+    return Centre(item);
+  };
+  inputs.push_back([step, list, index, item_centre] {
+    if (!list()) Fail(step, "its list did not drop");
+    const RECT shown = ShownRect(list());
+    if (!PtInRect(&shown, item_centre())) SendMessageW(list(), LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
   });
+  inputs.push_back([item_centre] { user::StylusDown(item_centre()); });
+  inputs.push_back([item_centre] { user::StylusUp(item_centre()); });
 }
 
 void DoSelect(const Step& step, std::vector<Input>& inputs) {
@@ -91,30 +92,19 @@ void DoSelect(const Step& step, std::vector<Input>& inputs) {
   if (!combo && kind != L"listbox") Fail(step, "control " + std::to_string(step.id) + " is not a list or combo box");
   const ListMessages& messages = combo ? kComboBox : kListBox;
   int index = step.index;
-  if (index < 0) index = static_cast<int>(SendMessageW(control, messages.find, static_cast<WPARAM>(-1),
-                                                       reinterpret_cast<LPARAM>(step.text.c_str())));
+  if (index < 0)
+    index = static_cast<int>(
+        SendMessageW(control, messages.find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(step.text.c_str())));
   if (index < 0 || index >= static_cast<int>(SendMessageW(control, messages.count, 0, 0)))
-    Fail(step, step.index >= 0 ? "no item " + std::to_string(step.index)
-                               : "no item \"" + text::ToUtf8(step.text) + "\"");
-  if (combo) {
-    // Tapping opens the list; the arrows move in it and Enter takes the choice.
-    Tap(Centre(shown), inputs);
-    ArrowTo(control, messages, index, inputs);
-    Press(VK_RETURN, 1, inputs);
-    return;
-  }
-  auto item_centre = [control, index] {
-    RECT item{};
-    SendMessageW(control, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&item), 2);
-    return Centre(item);
-  };
-  if (PtInRect(&shown, item_centre())) return Tap(item_centre(), inputs);
-  // Scrolled out of sight: scroll it into view first, as a user does with the
-  // scroll bar (the selection stays), then tap it.
-  inputs.push_back([control, index] { SendMessageW(control, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0); });
-  inputs.push_back([item_centre] { user::StylusDown(item_centre()); });
-  inputs.push_back([item_centre] { user::StylusUp(item_centre()); });
+    Fail(step,
+         step.index >= 0 ? "no item " + std::to_string(step.index) : "no item \"" + text::ToUtf8(step.text) + "\"");
+  if (!combo)
+    return TapItem(
+        step, [control] { return control; }, index, inputs);
+  // The arrow at the right end drops the list (of a drop-down with a field
+  // too); a tap on the entry in the dropped list chooses it.
+  Tap({shown.right - kComboArrowInset, (shown.top + shown.bottom) / 2}, inputs);
+  TapItem(step, DroppedList, index, inputs);
 }
 
 void DoType(const Step& step, std::vector<Input>& inputs) {
@@ -192,8 +182,6 @@ constexpr Performer kPerformers[] = {DoTap, DoTapText, DoSelect, DoType, DoKey, 
 
 }  // namespace
 
-void Perform(const Step& step, std::vector<Input>& inputs) {
-  kPerformers[static_cast<int>(step.kind)](step, inputs);
-}
+void Perform(const Step& step, std::vector<Input>& inputs) { kPerformers[static_cast<int>(step.kind)](step, inputs); }
 
 }  // namespace pocket::automation

@@ -84,7 +84,8 @@ LRESULT CALLBACK PaletteProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     }
     case kSetSelection:
-      palette.selection = static_cast<int>(wParam) < static_cast<int>(palette.colors.size()) ? static_cast<int>(wParam) : -1;
+      palette.selection =
+          static_cast<int>(wParam) < static_cast<int>(palette.colors.size()) ? static_cast<int>(wParam) : -1;
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case kGetSelection:

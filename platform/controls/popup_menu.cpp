@@ -245,8 +245,8 @@ UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
   const SIZE size = Measure(popup);
   const POINT at = Place(size, flags, x, y);
   // Never activated: the owner stays the foreground window while the menu is open.
-  const HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"#32768", nullptr, WS_POPUP, at.x, at.y, size.cx, size.cy,
-                                      owner, nullptr, nullptr, nullptr);
+  const HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"#32768", nullptr, WS_POPUP, at.x, at.y,
+                                      size.cx, size.cy, owner, nullptr, nullptr, nullptr);
   if (!window) return 0;
   popups.Of(window) = &popup;
   open_windows.push_back(window);

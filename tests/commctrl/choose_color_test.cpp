@@ -40,7 +40,8 @@ void TapCell(HWND palette, int index, int rows) {
   RECT client;
   GetClientRect(palette, &client);
   const int width = client.right / commdlg::kPaletteColumns, height = client.bottom / rows;
-  TapAt(palette, {(index % commdlg::kPaletteColumns) * width + width / 2, (index / commdlg::kPaletteColumns) * height + height / 2});
+  TapAt(palette, {(index % commdlg::kPaletteColumns) * width + width / 2,
+                  (index / commdlg::kPaletteColumns) * height + height / 2});
 }
 
 // "R G B #RRGGBB": the fields' texts and the preview's colour on screen, or
@@ -86,7 +87,8 @@ BOOL Choose(CHOOSECOLORW& request, const std::vector<Act>& acts, std::vector<std
         inputs.push_back([cell = act.id] { TapCell(GetDlgItem(Chooser(), commdlg::kBasicPalette), cell, kBasicRows); });
         break;
       case Do::kCustomCell:
-        inputs.push_back([cell = act.id] { TapCell(GetDlgItem(Chooser(), commdlg::kCustomPalette), cell, kCustomRows); });
+        inputs.push_back(
+            [cell = act.id] { TapCell(GetDlgItem(Chooser(), commdlg::kCustomPalette), cell, kCustomRows); });
         break;
       case Do::kType:
         inputs.push_back([id = act.id] { TapCentre(GetDlgItem(Chooser(), id)); });

@@ -87,13 +87,11 @@ void List(HWND dialog, int code) {
 }
 
 void Sizes(HWND dialog, int code) {
-  if (code == CBN_SELCHANGE)
-    SetStatus(dialog, L"Size: " + SelectedText(dialog, IDC_SIZES, CB_GETCURSEL, CB_GETLBTEXT));
+  if (code == CBN_SELCHANGE) SetStatus(dialog, L"Size: " + SelectedText(dialog, IDC_SIZES, CB_GETCURSEL, CB_GETLBTEXT));
 }
 
 void Names(HWND dialog, int code) {
-  if (code == CBN_SELCHANGE)
-    SetStatus(dialog, L"Name: " + SelectedText(dialog, IDC_NAMES, CB_GETCURSEL, CB_GETLBTEXT));
+  if (code == CBN_SELCHANGE) SetStatus(dialog, L"Name: " + SelectedText(dialog, IDC_NAMES, CB_GETCURSEL, CB_GETLBTEXT));
   if (code == CBN_EDITCHANGE) SetStatus(dialog, L"Name: " + FieldText(dialog, IDC_NAMES));
 }
 
@@ -112,15 +110,25 @@ struct Command {
   void (*handle)(HWND dialog, int code);
 };
 constexpr Command kCommands[] = {
-    {IDC_PUSH, Push},         {IDC_CHECK, Check},         {IDC_RADIO_ONE, Radio},  {IDC_RADIO_TWO, Radio},
-    {IDC_EDIT, Edit},         {IDC_NUMBER, Number},       {IDC_LIST, List},        {IDC_SIZES, Sizes},
-    {IDC_NAMES, Names},       {IDC_PICK_COLOR, ChooseColour}, {IDM_COLOR, ChooseColour}, {IDM_TOGGLE, ToggleCheck},
-    {IDM_GREYED, Greyed},     {IDM_QUIT, Quit},           {IDOK, Quit},
+    {IDC_PUSH, Push},
+    {IDC_CHECK, Check},
+    {IDC_RADIO_ONE, Radio},
+    {IDC_RADIO_TWO, Radio},
+    {IDC_EDIT, Edit},
+    {IDC_NUMBER, Number},
+    {IDC_LIST, List},
+    {IDC_SIZES, Sizes},
+    {IDC_NAMES, Names},
+    {IDC_PICK_COLOR, ChooseColour},
+    {IDM_COLOR, ChooseColour},
+    {IDM_TOGGLE, ToggleCheck},
+    {IDM_GREYED, Greyed},
+    {IDM_QUIT, Quit},
+    {IDOK, Quit},
 };
 
 void Fill(HWND dialog, int id, UINT add, const wchar_t* const* items, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    SendDlgItemMessageW(dialog, id, add, 0, reinterpret_cast<LPARAM>(items[i]));
+  for (size_t i = 0; i < count; ++i) SendDlgItemMessageW(dialog, id, add, 0, reinterpret_cast<LPARAM>(items[i]));
 }
 
 void Initialise(HWND dialog) {

@@ -44,7 +44,8 @@ TEST_F(GalleryTest, ItsScriptReachesEveryControl) {
   ASSERT_EQ(Run(GALLERY_SCRIPT, &err, "--shots '" + shots.string() + "'"), 0) << err;
   EXPECT_EQ(Statuses(), (std::vector<std::string>{
                             "Push: clicked", "Check: on", "Radio: Two", "Edit: Hello", "Up-down: 8", "Up-down: 7",
-                            "Number: 7", "List: Plums", "Size: Large", "Name: D", "Name: De", "Name: Dee",
+                            "Number: 7", "List: Plums", "Size: Large", "Name: Cy", "Name: C", "Name: ", "Name: D",
+                            "Name: De", "Name: Dee",
                             "Trackbar: 5", "Trackbar: 6", "Tab: Third", "Menu: check off", "Color: #FF8000",
                             "Color: cancelled"}));
   std::ifstream shot(shots / "gallery.png", std::ios::binary);
