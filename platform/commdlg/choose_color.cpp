@@ -2,18 +2,21 @@
 // colours, the sixteen custom colours of the caller, and (opened fully) red,
 // green and blue fields with a preview and a button that stores the colour
 // as a custom one. OK hands the colour and the custom colours back; Cancel
-// leaves the caller's record as it was.
+// leaves the caller's record as it was. The answer is journalled
+// ("choosecolor"), as a message box's is.
 #include <commctrl.h>
 #include <commdlg.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "commdlg/color_controls.h"
 #include "gdi/surface.h"
+#include "kernel/journal.h"
 
 namespace pocket::commdlg {
 namespace {
@@ -187,7 +190,16 @@ void AddCustom(HWND dialog, Chooser& chooser) {
   SendDlgItemMessageW(dialog, kCustomPalette, kSetSelection, chooser.next_custom, 0);
 }
 
+// "#RRGGBB", as the journal writes colours.
+std::string ColorCode(COLORREF color) {
+  char code[8];
+  std::snprintf(code, sizeof code, "#%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+  return code;
+}
+
 void Close(HWND dialog, Chooser& chooser, int result) {
+  journal::Record("choosecolor", result == IDOK ? nlohmann::json{{"answer", "ok"}, {"color", ColorCode(chooser.color)}}
+                                                : nlohmann::json{{"answer", "cancel"}});
   if (result == IDOK) {
     CHOOSECOLORW& request = *chooser.request;
     if (request.lpCustColors) std::copy(chooser.custom.begin(), chooser.custom.end(), request.lpCustColors);

@@ -1,7 +1,8 @@
 // The colour chooser driven through the device's input while it waits, as a
 // user would: each case gives its flags and starting colour, what the user
-// does, and what comes back (the answer, rgbResult, the custom colours) with
-// what the chooser showed on the way (its fields and its preview on screen).
+// does, and what comes back (the answer, rgbResult, the custom colours, the
+// journal) with what the chooser showed on the way (its fields and its
+// preview on screen).
 #include <commdlg.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "commdlg/color_controls.h"
 #include "gdi/surface.h"
+#include "kernel/journal.h"
 #include "support/device_fixture.h"
 #include "user/input.h"
 #include "user/message_loop.h"
@@ -42,6 +44,12 @@ void TapCell(HWND palette, int index, int rows) {
   const int width = client.right / commdlg::kPaletteColumns, height = client.bottom / rows;
   TapAt(palette, {(index % commdlg::kPaletteColumns) * width + width / 2,
                   (index / commdlg::kPaletteColumns) * height + height / 2});
+}
+
+std::string Code(COLORREF colour) {
+  char code[8];
+  std::snprintf(code, sizeof code, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  return code;
 }
 
 // "R G B #RRGGBB": the fields' texts and the preview's colour on screen, or
@@ -178,6 +186,12 @@ TEST_F(ChooseColorTest, AnswersWhatTheUserChose) {
     EXPECT_EQ(std::vector<COLORREF>(custom, custom + 16), std::vector<COLORREF>(expected_custom, expected_custom + 16));
     EXPECT_EQ(looks, c.looks);
     EXPECT_EQ(Chooser(), nullptr) << "the chooser is destroyed when it returns";
+    const auto entries = journal::Read();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().event, "choosecolor");
+    const nlohmann::json answer =
+        c.chosen ? nlohmann::json{{"answer", "ok"}, {"color", Code(c.result)}} : nlohmann::json{{"answer", "cancel"}};
+    EXPECT_EQ(entries.back().fields, answer);
   }
 }
 
