@@ -102,6 +102,23 @@ void DeleteScreenDC(HDC handle) {
   if (DeviceContext* dc = FindDC(handle); dc && !dc->memory) RemoveDC(handle);
 }
 
+namespace {
+
+// The text and background colours; an unknown DC answers CLR_INVALID.
+COLORREF ExchangeColor(HDC handle, COLORREF DeviceContext::*color, COLORREF value) {
+  auto lock = Lock();
+  DeviceContext* dc = FindDC(handle);
+  return dc ? Exchange(dc->*color, value) : CLR_INVALID;
+}
+
+COLORREF ColorOf(HDC handle, COLORREF DeviceContext::*color) {
+  auto lock = Lock();
+  DeviceContext* dc = FindDC(handle);
+  return dc ? dc->*color : CLR_INVALID;
+}
+
+}  // namespace
+
 }  // namespace pocket::gdi
 
 using namespace pocket::gdi;
@@ -185,25 +202,13 @@ extern "C" int GetBkMode(HDC handle) {
 }
 
 extern "C" COLORREF SetBkColor(HDC handle, COLORREF color) {
-  auto lock = Lock();
-  DeviceContext* dc = FindDC(handle);
-  return dc ? Exchange(dc->bk_color, color) : CLR_INVALID;
+  return ExchangeColor(handle, &DeviceContext::bk_color, color);
 }
 
-extern "C" COLORREF GetBkColor(HDC handle) {
-  auto lock = Lock();
-  DeviceContext* dc = FindDC(handle);
-  return dc ? dc->bk_color : CLR_INVALID;
-}
+extern "C" COLORREF GetBkColor(HDC handle) { return ColorOf(handle, &DeviceContext::bk_color); }
 
 extern "C" COLORREF SetTextColor(HDC handle, COLORREF color) {
-  auto lock = Lock();
-  DeviceContext* dc = FindDC(handle);
-  return dc ? Exchange(dc->text_color, color) : CLR_INVALID;
+  return ExchangeColor(handle, &DeviceContext::text_color, color);
 }
 
-extern "C" COLORREF GetTextColor(HDC handle) {
-  auto lock = Lock();
-  DeviceContext* dc = FindDC(handle);
-  return dc ? dc->text_color : CLR_INVALID;
-}
+extern "C" COLORREF GetTextColor(HDC handle) { return ColorOf(handle, &DeviceContext::text_color); }

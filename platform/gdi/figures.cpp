@@ -114,11 +114,6 @@ extern "C" BOOL Polygon(HDC handle, const POINT* points, int count) {
     }
     Paint(canvas, mask, 0, 0, brush);
   }
-  const Pen& pen = SelectedPen(*dc);
-  for (int i = 0; i < count; ++i) {
-    const POINT& a = points[i];
-    const POINT& b = points[(i + 1) % count];
-    Stroke(canvas, *dc, pen, a.x, a.y, b.x, b.y);
-  }
+  StrokePath(canvas, *dc, SelectedPen(*dc), points, count, true);
   return TRUE;
 }

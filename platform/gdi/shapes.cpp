@@ -84,8 +84,8 @@ extern "C" BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) 
     canvas.Fill({std::max(right - width, left), inner_top, right, inner_bottom}, ink);
     return TRUE;
   }
-  const POINT corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
-  for (int i = 0; i < 4; ++i) Stroke(canvas, *dc, pen, corners[i].x, corners[i].y, corners[i + 1].x, corners[i + 1].y);
+  const POINT corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+  StrokePath(canvas, *dc, pen, corners, 4, true);
   return TRUE;
 }
 
@@ -115,8 +115,7 @@ extern "C" BOOL Polyline(HDC handle, const POINT* points, int count) {
   DeviceContext* dc = FindDC(handle);
   if (!dc) return FALSE;
   Canvas canvas = CanvasOf(*dc);
-  const Pen& pen = SelectedPen(*dc);
-  for (int i = 1; i < count; ++i) Stroke(canvas, *dc, pen, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+  StrokePath(canvas, *dc, SelectedPen(*dc), points, count, false);
   return TRUE;
 }
 

@@ -71,4 +71,13 @@ void Stroke(Canvas& canvas, const DeviceContext& dc, const Pen& pen, int x0, int
   canvas.Touch();
 }
 
+void StrokePath(Canvas& canvas, const DeviceContext& dc, const Pen& pen, const POINT* points, int count, bool closed) {
+  const int edges = closed ? count : count - 1;
+  for (int i = 0; i < edges; ++i) {
+    const POINT& from = points[i];
+    const POINT& to = points[(i + 1) % count];
+    Stroke(canvas, dc, pen, from.x, from.y, to.x, to.y);
+  }
+}
+
 }  // namespace pocket::gdi

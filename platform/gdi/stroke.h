@@ -9,5 +9,8 @@ namespace pocket::gdi {
 // the end point. Wide pens are square; styled pens fill their gaps with the
 // background colour in OPAQUE mode.
 void Stroke(Canvas& canvas, const DeviceContext& dc, const Pen& pen, int x0, int y0, int x1, int y1);
+// Strokes from each point to the next; `closed` adds the edge from the last
+// back to the first.
+void StrokePath(Canvas& canvas, const DeviceContext& dc, const Pen& pen, const POINT* points, int count, bool closed);
 
 }  // namespace pocket::gdi
