@@ -179,51 +179,63 @@ std::vector<std::wstring> Tree(std::wstring_view path) {
   return keys;
 }
 
-LONG CreateKey(std::wstring_view path, bool* created) {
-  if (created) *created = false;
+namespace {
+
+// One write in a store transaction of its own: `write` gets the connection
+// and answers ERROR_SUCCESS to commit; any other answer rolls back.
+template <typename Write>
+LONG InTransaction(Write write) {
   store::Connection* db = OpenHive();
   if (!db) return ERROR_CANTWRITE;
   store::Transaction transaction(*db);
   if (!transaction.ok()) return ERROR_CANTWRITE;
-  // Each missing ancestor is created under its parent's stored spelling.
-  auto parts = Components(path);
-  std::wstring stored = parts.front();
-  for (size_t i = 1; i < parts.size(); ++i) {
-    std::wstring candidate = stored + L'\\' + parts[i];
-    if (auto existing = StoredPath(candidate)) {
-      stored = *existing;
-      continue;
-    }
-    auto insert = db->Prepare("INSERT INTO registry_keys (id, path) VALUES (?1, ?2)");
-    if (!insert.Bind(1, Identity(candidate)).Bind(2, text::ToUtf8(candidate)).Run()) return ERROR_CANTWRITE;
-    stored = candidate;
-    if (created && i + 1 == parts.size()) *created = true;
-  }
+  if (LONG result = write(*db); result != ERROR_SUCCESS) return result;
   return transaction.Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+}
+
+}  // namespace
+
+LONG CreateKey(std::wstring_view path, bool* created) {
+  if (created) *created = false;
+  return InTransaction([&](store::Connection& db) -> LONG {
+    // Each missing ancestor is created under its parent's stored spelling.
+    auto parts = Components(path);
+    std::wstring stored = parts.front();
+    for (size_t i = 1; i < parts.size(); ++i) {
+      std::wstring candidate = stored + L'\\' + parts[i];
+      if (auto existing = StoredPath(candidate)) {
+        stored = *existing;
+        continue;
+      }
+      auto insert = db.Prepare("INSERT INTO registry_keys (id, path) VALUES (?1, ?2)");
+      if (!insert.Bind(1, Identity(candidate)).Bind(2, text::ToUtf8(candidate)).Run()) return ERROR_CANTWRITE;
+      stored = candidate;
+      if (created && i + 1 == parts.size()) *created = true;
+    }
+    return ERROR_SUCCESS;
+  });
 }
 
 namespace {
 
 LONG Store(std::wstring_view path, const Value& value, bool journalled) {
-  store::Connection* db = OpenHive();
-  if (!db) return ERROR_CANTWRITE;
-  store::Transaction transaction(*db);
-  if (!transaction.ok()) return ERROR_CANTWRITE;
-  auto key = StoredPath(path);
-  if (!key) return ERROR_KEY_DELETED;
-  auto upsert = db->Prepare(
-      "INSERT INTO registry_values (key, id, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
-      "ON CONFLICT (key, id) DO UPDATE SET type = excluded.type, data = excluded.data");
-  upsert.Bind(1, Identity(path)).Bind(2, Identity(value.name)).Bind(3, text::ToUtf8(value.name));
-  upsert.Bind(4, static_cast<int64_t>(value.type));
-  BindData(upsert, 5, value);
-  if (!upsert.Run()) return ERROR_CANTWRITE;
-  if (journalled)
-    journal::Record("registry.set", {{"key", text::ToUtf8(*key)},
-                                   {"value", text::ToUtf8(value.name)},
-                                   {"type", TypeName(value.type)},
-                                   {"data", JournalData(value)}});
-  return transaction.Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+  return InTransaction([&](store::Connection& db) -> LONG {
+    auto key = StoredPath(path);
+    if (!key) return ERROR_KEY_DELETED;
+    auto upsert = db.Prepare(
+        "INSERT INTO registry_values (key, id, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT (key, id) DO UPDATE SET type = excluded.type, data = excluded.data");
+    upsert.Bind(1, Identity(path)).Bind(2, Identity(value.name)).Bind(3, text::ToUtf8(value.name));
+    upsert.Bind(4, static_cast<int64_t>(value.type));
+    BindData(upsert, 5, value);
+    if (!upsert.Run()) return ERROR_CANTWRITE;
+    if (journalled)
+      journal::Record("registry.set", {{"key", text::ToUtf8(*key)},
+                                     {"value", text::ToUtf8(value.name)},
+                                     {"type", TypeName(value.type)},
+                                     {"data", JournalData(value)}});
+    return ERROR_SUCCESS;
+  });
 }
 
 }  // namespace
@@ -233,35 +245,31 @@ LONG SetValue(std::wstring_view path, const Value& value) { return Store(path, v
 LONG StoreQuietly(std::wstring_view path, const Value& value) { return Store(path, value, false); }
 
 LONG DeleteValue(std::wstring_view path, std::wstring_view name) {
-  store::Connection* db = OpenHive();
-  if (!db) return ERROR_CANTWRITE;
-  store::Transaction transaction(*db);
-  if (!transaction.ok()) return ERROR_CANTWRITE;
-  auto key = StoredPath(path);
-  if (!key) return ERROR_KEY_DELETED;
-  auto erase = db->Prepare("DELETE FROM registry_values WHERE key = ?1 AND id = ?2");
-  if (!erase.Bind(1, Identity(path)).Bind(2, Identity(name)).Run()) return ERROR_CANTWRITE;
-  if (db->Changes() == 0) return ERROR_FILE_NOT_FOUND;
-  journal::Record("registry.delete", {{"key", text::ToUtf8(*key)}, {"value", text::ToUtf8(name)}});
-  return transaction.Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+  return InTransaction([&](store::Connection& db) -> LONG {
+    auto key = StoredPath(path);
+    if (!key) return ERROR_KEY_DELETED;
+    auto erase = db.Prepare("DELETE FROM registry_values WHERE key = ?1 AND id = ?2");
+    if (!erase.Bind(1, Identity(path)).Bind(2, Identity(name)).Run()) return ERROR_CANTWRITE;
+    if (db.Changes() == 0) return ERROR_FILE_NOT_FOUND;
+    journal::Record("registry.delete", {{"key", text::ToUtf8(*key)}, {"value", text::ToUtf8(name)}});
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG DeleteKey(std::wstring_view path) {
   if (IsRoot(path)) return ERROR_ACCESS_DENIED;
-  store::Connection* db = OpenHive();
-  if (!db) return ERROR_CANTWRITE;
-  store::Transaction transaction(*db);
-  if (!transaction.ok()) return ERROR_CANTWRITE;
-  auto key = StoredPath(path);
-  if (!key) return ERROR_FILE_NOT_FOUND;
-  std::string id = Identity(path);
-  for (const char* sql : {"DELETE FROM registry_values WHERE key = ?1 OR (key > ?2 AND key < ?3)",
-                          "DELETE FROM registry_keys WHERE id = ?1 OR (id > ?2 AND id < ?3)"}) {
-    auto erase = db->Prepare(sql);
-    if (!erase.Bind(1, id).Bind(2, LowerBound(id)).Bind(3, UpperBound(id)).Run()) return ERROR_CANTWRITE;
-  }
-  journal::Record("registry.delete", {{"key", text::ToUtf8(*key)}});
-  return transaction.Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+  return InTransaction([&](store::Connection& db) -> LONG {
+    auto key = StoredPath(path);
+    if (!key) return ERROR_FILE_NOT_FOUND;
+    std::string id = Identity(path);
+    for (const char* sql : {"DELETE FROM registry_values WHERE key = ?1 OR (key > ?2 AND key < ?3)",
+                            "DELETE FROM registry_keys WHERE id = ?1 OR (id > ?2 AND id < ?3)"}) {
+      auto erase = db.Prepare(sql);
+      if (!erase.Bind(1, id).Bind(2, LowerBound(id)).Bind(3, UpperBound(id)).Run()) return ERROR_CANTWRITE;
+    }
+    journal::Record("registry.delete", {{"key", text::ToUtf8(*key)}});
+    return ERROR_SUCCESS;
+  });
 }
 
 void Flush(std::wstring_view path) {
