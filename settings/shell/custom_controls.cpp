@@ -9,43 +9,44 @@
 int SelectedColorRow = -1;
 COLORREF EditedColor = 0;
 
-static LRESULT CALLBACK SeparatorProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
-  if (msg == WM_NCCREATE) return TRUE;
-  if (msg != WM_PAINT) return 0;
+// The paint of both: the window brush over the client area, then `outline`
+// drawn in the text colour and filled with `fill` (NULL keeps the DC's brush).
+static void PaintOutlined(HWND hwnd, const RECT* outline, HBRUSH fill) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
   RECT client;
   GetClientRect(hwnd, &client);
   FillRect(dc, &client, WindowBrush);
   HPEN pen = CreatePen(PS_SOLID, 0, GetSysColor(COLOR_WINDOWTEXT));
-  HGDIOBJ previous = SelectObject(dc, pen);
-  // Right and bottom edges are left out, so this is one line along the top.
-  Rectangle(dc, 0, 0, client.right, 1);
-  SelectObject(dc, previous);
+  HGDIOBJ previousPen = SelectObject(dc, pen);
+  HGDIOBJ previousBrush = fill ? SelectObject(dc, fill) : NULL;
+  Rectangle(dc, outline->left, outline->top, outline->right, outline->bottom);
+  if (previousBrush) SelectObject(dc, previousBrush);
+  SelectObject(dc, previousPen);
   DeleteObject(pen);
   EndPaint(hwnd, &paint);
+}
+
+static LRESULT CALLBACK SeparatorProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_NCCREATE) return TRUE;
+  if (msg != WM_PAINT) return 0;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  // Right and bottom edges are left out, so this is one line along the top.
+  RECT line = {0, 0, client.right, 1};
+  PaintOutlined(hwnd, &line, NULL);
   return 0;
 }
 
 static LRESULT CALLBACK ColorSampleProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
   if (msg == WM_NCCREATE) return TRUE;
   if (msg != WM_PAINT) return 0;
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(hwnd, &paint);
   RECT client;
   GetClientRect(hwnd, &client);
-  FillRect(dc, &client, WindowBrush);
   COLORREF color = SelectedColorRow < 0 ? GetSysColor(COLOR_WINDOW) : EditedColor;
   HBRUSH brush = CreateSolidBrush(color);
-  HPEN pen = CreatePen(PS_SOLID, 0, GetSysColor(COLOR_WINDOWTEXT));
-  HGDIOBJ previousPen = SelectObject(dc, pen);
-  HGDIOBJ previousBrush = SelectObject(dc, brush);
-  Rectangle(dc, client.left, client.top, client.right, client.bottom);
-  SelectObject(dc, previousBrush);
-  SelectObject(dc, previousPen);
-  DeleteObject(pen);
+  PaintOutlined(hwnd, &client, brush);
   DeleteObject(brush);
-  EndPaint(hwnd, &paint);
   return 0;
 }
 
