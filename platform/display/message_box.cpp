@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "display/bold_font.h"
 #include "gdi/surface.h"
 #include "kernel/journal.h"
 #include "kernel/text.h"
@@ -70,25 +71,8 @@ struct Box {
   int answer = 0;
 };
 
-HFONT CaptionFont() {
-  static const HFONT font = [] {
-    LOGFONTW look{};
-    look.lfHeight = -12;
-    look.lfWeight = FW_BOLD;
-    wcscpy(look.lfFaceName, L"Tahoma");
-    return CreateFontIndirectW(&look);
-  }();
-  return font;
-}
-
 HFONT SignFont() {
-  static const HFONT font = [] {
-    LOGFONTW look{};
-    look.lfHeight = -22;
-    look.lfWeight = FW_BOLD;
-    wcscpy(look.lfFaceName, L"Tahoma");
-    return CreateFontIndirectW(&look);
-  }();
+  static const HFONT font = CreateBoldFont(22);
   return font;
 }
 
@@ -156,13 +140,7 @@ LRESULT CALLBACK MessageBoxProc(HWND window, UINT message, WPARAM wparam, LPARAM
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-const bool g_registered = [] {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = MessageBoxProc;
-  windowClass.lpszClassName = kClassName;
-  user::RegisterSystemClass(windowClass);
-  return true;
-}();
+const bool g_registered = user::RegisterSystemClass(kClassName, MessageBoxProc);
 
 // Sizes the text and places everything; answers the window's height.
 int Layout(Box& box) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "display/bold_font.h"
 #include "gdi/surface.h"
 #include "user/window.h"
 #include "user/window_class.h"
@@ -66,17 +67,6 @@ Shown Current() {
 
 RECT OkRect() { return {gdi::kScreenWidth - kOkWidth, 0, gdi::kScreenWidth, kTaskBarHeight}; }
 
-HFONT BoldFont() {
-  static const HFONT font = [] {
-    LOGFONTW look{};
-    look.lfHeight = -12;
-    look.lfWeight = FW_BOLD;
-    wcscpy(look.lfFaceName, L"Tahoma");
-    return CreateFontIndirectW(&look);
-  }();
-  return font;
-}
-
 void DrawOk(HDC dc, bool pressed) {
   const RECT area = OkRect();
   const int size = 20;
@@ -101,7 +91,7 @@ void Paint(HWND window) {
   FillRect(dc, &area, GetSysColorBrush(COLOR_ACTIVECAPTION));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-  HGDIOBJ oldFont = SelectObject(dc, BoldFont());
+  HGDIOBJ oldFont = SelectObject(dc, CaptionFont());
   // The clock sits at the right, left of the OK button when it shows.
   const int clockRight = (bar.shown.ok ? OkRect().left : area.right) - kPadding;
   SIZE clockSize{};
@@ -159,13 +149,7 @@ LRESULT CALLBACK TaskBarProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-const bool g_registered = [] {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = TaskBarProc;
-  windowClass.lpszClassName = kClassName;
-  user::RegisterSystemClass(windowClass);
-  return true;
-}();
+const bool g_registered = user::RegisterSystemClass(kClassName, TaskBarProc);
 
 bool AnyWindowShowing() {
   for (HWND window : user::TopLevels())
