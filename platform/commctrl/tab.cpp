@@ -308,17 +308,8 @@ void AdjustRect(HWND window, const TabControl& state, BOOL larger, RECT* rect) {
   }
 }
 
-LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TabControl& state = States().Of(window);
+LRESULT Answer(HWND window, TabControl& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      States().Drop(window);
-      return DefWindowProcW(window, message, wParam, lParam);
-    case WM_PAINT:
-      Paint(window, state);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETFONT:
       state.font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(window, nullptr, TRUE);
@@ -412,14 +403,8 @@ LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-  WNDCLASSW window_class{};
-  window_class.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  window_class.lpfnWndProc = &TabProc;
-  window_class.lpszClassName = WC_TABCONTROLW;
-  user::RegisterSystemClass(window_class);
-  return true;
-}();
+[[maybe_unused]] const bool kRegistered = user::RegisterSystemClass(
+    WC_TABCONTROLW, PaintedControlProc<TabControl, States, Paint, Answer>, CS_GLOBALCLASS | CS_DBLCLKS);
 
 }  // namespace
 }  // namespace pocket::commctrl

@@ -243,17 +243,8 @@ int TickCount(HWND window, const Trackbar& state) {
   return 2 + inner;
 }
 
-LRESULT CALLBACK TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Trackbar& state = States().Of(window);
+LRESULT Answer(HWND window, Trackbar& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      States().Drop(window);
-      return DefWindowProcW(window, message, wParam, lParam);
-    case WM_PAINT:
-      Paint(window, state);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_ENABLE:
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -330,14 +321,8 @@ LRESULT CALLBACK TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-  WNDCLASSW window_class{};
-  window_class.style = CS_GLOBALCLASS;
-  window_class.lpfnWndProc = &TrackbarProc;
-  window_class.lpszClassName = TRACKBAR_CLASSW;
-  user::RegisterSystemClass(window_class);
-  return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    user::RegisterSystemClass(TRACKBAR_CLASSW, PaintedControlProc<Trackbar, States, Paint, Answer>, CS_GLOBALCLASS);
 
 }  // namespace
 }  // namespace pocket::commctrl

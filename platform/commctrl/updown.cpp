@@ -362,14 +362,7 @@ LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-const bool kRegistered = [] {
-  WNDCLASSW window_class{};
-  window_class.style = CS_GLOBALCLASS;
-  window_class.lpfnWndProc = &UpDownProc;
-  window_class.lpszClassName = UPDOWN_CLASSW;
-  user::RegisterSystemClass(window_class);
-  return true;
-}();
+const bool kRegistered = user::RegisterSystemClass(UPDOWN_CLASSW, UpDownProc, CS_GLOBALCLASS);
 
 }  // namespace
 }  // namespace pocket::commctrl

@@ -4,13 +4,7 @@
 
 namespace pocket::controls {
 
-bool RegisterControlClass(LPCWSTR name, WNDPROC proc) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = proc;
-  wc.lpszClassName = name;
-  user::RegisterSystemClass(wc);
-  return true;
-}
+bool RegisterControlClass(LPCWSTR name, WNDPROC proc) { return user::RegisterSystemClass(name, proc); }
 
 HWND NotifyTarget(HWND control) {
   return (StyleOf(control) & WS_CHILD) ? GetParent(control) : GetWindow(control, GW_OWNER);

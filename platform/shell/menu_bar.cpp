@@ -186,22 +186,15 @@ LRESULT SetButtonState(HWND window, MenuBar& bar, WPARAM command, BYTE flag, boo
   return TRUE;
 }
 
-LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  MenuBar& bar = States().Of(window);
+LRESULT Answer(HWND window, MenuBar& bar, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCDESTROY:
       if (bar.menu) DestroyMenu(bar.menu);
       std::erase(Bars(), window);
-      States().Drop(window);
       return DefWindowProcW(window, message, wParam, lParam);
     case WM_SIZE:
       Layout(window, bar);
       return 0;
-    case WM_PAINT:
-      Paint(window, bar);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
       StylusDown(window, bar, commctrl::PointOf(lParam));
       return 0;
@@ -266,13 +259,8 @@ LRESULT CALLBACK MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = &MenuBarProc;
-  window_class.lpszClassName = kClassName;
-  user::RegisterSystemClass(window_class);
-  return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    user::RegisterSystemClass(kClassName, commctrl::PaintedControlProc<MenuBar, States, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::shell

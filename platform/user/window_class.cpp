@@ -53,6 +53,15 @@ void RegisterSystemClass(const WNDCLASSW& windowClass) {
   Add(SystemClasses(), windowClass, true);
 }
 
+bool RegisterSystemClass(LPCWSTR name, WNDPROC proc, UINT style) {
+  WNDCLASSW windowClass{};
+  windowClass.style = style;
+  windowClass.lpfnWndProc = proc;
+  windowClass.lpszClassName = name;
+  RegisterSystemClass(windowClass);
+  return true;
+}
+
 const WindowClass* FindClass(LPCWSTR nameOrAtom) {
   if (!nameOrAtom) return nullptr;
   if (WindowClass* found = Find(ProgramClasses(), nameOrAtom)) return found;

@@ -18,6 +18,9 @@ struct WindowClass {
 
 // Safe to call from any static initialiser of the platform library.
 void RegisterSystemClass(const WNDCLASSW& windowClass);
+// The same for a class that is only a name, a procedure and a style; answers
+// true, so a file registers its class in the initialiser of a constant.
+bool RegisterSystemClass(LPCWSTR name, WNDPROC proc, UINT style = 0);
 
 // A class name or MAKEINTATOM value; null when no class has it.
 const WindowClass* FindClass(LPCWSTR nameOrAtom);
