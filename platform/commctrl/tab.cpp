@@ -35,10 +35,7 @@ struct TabControl {
   int pressed_scroller = 0;  // -1 left, +1 right while held
 };
 
-WindowStates<TabControl>& States() {
-  static WindowStates<TabControl> states;
-  return states;
-}
+WindowStates<TabControl> states;
 
 bool AtBottom(HWND window) { return GetWindowLongW(window, GWL_STYLE) & TCS_BOTTOM; }
 
@@ -145,10 +142,10 @@ LRESULT Notify(HWND window, UINT code) {
 
 // The user's choice of a tab: the parent may refuse it before it happens.
 void Pick(HWND window, int index) {
-  TabControl* state = States().Find(window);
+  TabControl* state = states.Find(window);
   if (!state || index < 0 || index >= static_cast<int>(state->items.size()) || index == state->selection) return;
   if (Notify(window, TCN_SELCHANGING)) return;
-  state = States().Find(window);
+  state = states.Find(window);
   if (!state || index >= static_cast<int>(state->items.size())) return;
   state->selection = index;
   EnsureVisible(window, *state, index);
@@ -404,7 +401,7 @@ LRESULT Answer(HWND window, TabControl& state, UINT message, WPARAM wParam, LPAR
 }
 
 [[maybe_unused]] const bool kRegistered = user::RegisterSystemClass(
-    WC_TABCONTROLW, PaintedControlProc<TabControl, States, Paint, Answer>, CS_GLOBALCLASS | CS_DBLCLKS);
+    WC_TABCONTROLW, PaintedControlProc<states, Paint, Answer>, CS_GLOBALCLASS | CS_DBLCLKS);
 
 }  // namespace
 }  // namespace pocket::commctrl

@@ -32,10 +32,7 @@ struct Trackbar {
   POINT tap{};
 };
 
-WindowStates<Trackbar>& States() {
-  static WindowStates<Trackbar> states;
-  return states;
-}
+WindowStates<Trackbar> states;
 
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
 bool Vertical(HWND window) { return StyleOf(window) & TBS_VERT; }
@@ -322,7 +319,7 @@ LRESULT Answer(HWND window, Trackbar& state, UINT message, WPARAM wParam, LPARAM
 }
 
 [[maybe_unused]] const bool kRegistered =
-    user::RegisterSystemClass(TRACKBAR_CLASSW, PaintedControlProc<Trackbar, States, Paint, Answer>, CS_GLOBALCLASS);
+    user::RegisterSystemClass(TRACKBAR_CLASSW, PaintedControlProc<states, Paint, Answer>, CS_GLOBALCLASS);
 
 }  // namespace
 }  // namespace pocket::commctrl

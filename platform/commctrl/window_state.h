@@ -27,14 +27,13 @@ class WindowStates {
   std::unordered_map<HWND, std::unique_ptr<State>> states_;
 };
 
-// The window procedure of a control that keeps its state in `States()` and
+// The window procedure of a control that keeps its state in `states` and
 // paints its whole client area itself: `Paint` answers WM_PAINT, nothing is
 // erased first, and `Answer` handles every other message with the window's
 // state, which is dropped once the window had its last message (WM_NCDESTROY).
-template <typename State, WindowStates<State>& States(), void Paint(HWND, const State&),
-          LRESULT Answer(HWND, State&, UINT, WPARAM, LPARAM)>
+template <auto& states, auto Paint, auto Answer>
 LRESULT CALLBACK PaintedControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  State& state = States().Of(window);
+  auto& state = states.Of(window);
   switch (message) {
     case WM_PAINT:
       Paint(window, state);
@@ -43,7 +42,7 @@ LRESULT CALLBACK PaintedControlProc(HWND window, UINT message, WPARAM wParam, LP
       return 1;
   }
   const LRESULT result = Answer(window, state, message, wParam, lParam);
-  if (message == WM_NCDESTROY) States().Drop(window);
+  if (message == WM_NCDESTROY) states.Drop(window);
   return result;
 }
 

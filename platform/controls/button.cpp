@@ -194,13 +194,8 @@ LRESULT DialogCode(HWND window) {
   return DLGC_BUTTON;
 }
 
-LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Answer(HWND window, Button& state, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_PAINT:
-      Paint(window, buttons.Of(window));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NCHITTEST:
       // A group box lies over its buttons; taps go through it to them.
       if (KindOf(window) == BS_GROUPBOX) return HTTRANSPARENT;
@@ -221,7 +216,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_LBUTTONUP: {
       if (GetCapture() != window) return 0;
       ReleaseCapture();
-      const bool inside = buttons.Of(window).pushed;
+      const bool inside = state.pushed;
       SetPushed(window, false);
       if (inside) Click(window);
       return 0;
@@ -230,14 +225,14 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       if (wparam == VK_SPACE) SetPushed(window, true);
       return 0;
     case WM_KEYUP:
-      if (wparam == VK_SPACE && buttons.Of(window).pushed) {
+      if (wparam == VK_SPACE && state.pushed) {
         SetPushed(window, false);
         Click(window);
       }
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      buttons.Of(window).focused = message == WM_SETFOCUS;
+      state.focused = message == WM_SETFOCUS;
       if (message == WM_KILLFOCUS) SetPushed(window, false);
       InvalidateRect(window, nullptr, FALSE);
       return 0;
@@ -245,14 +240,12 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       Click(window);
       return 0;
     case BM_GETCHECK:
-      return buttons.Of(window).check;
+      return state.check;
     case BM_SETCHECK:
       if (IsCheckBox(KindOf(window)) || IsRadio(KindOf(window))) SetCheck(window, static_cast<UINT>(wparam) & 3);
       return 0;
-    case BM_GETSTATE: {
-      const Button& state = buttons.Of(window);
+    case BM_GETSTATE:
       return state.check | (state.pushed ? BST_PUSHED : 0) | (state.focused ? BST_FOCUS : 0);
-    }
     case BM_SETSTATE:
       SetPushed(window, wparam != 0);
       return 0;
@@ -271,19 +264,17 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_SETFONT:
-      buttons.Of(window).font = reinterpret_cast<HFONT>(wparam);
+      state.font = reinterpret_cast<HFONT>(wparam);
       if (lparam) InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(buttons.Of(window).font);
-    case WM_NCDESTROY:
-      buttons.Drop(window);
-      break;
+      return reinterpret_cast<LRESULT>(state.font);
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-[[maybe_unused]] const bool registered = RegisterControlClass(L"Button", ButtonProc);
+[[maybe_unused]] const bool registered =
+    RegisterControlClass(L"Button", commctrl::PaintedControlProc<buttons, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::controls

@@ -203,8 +203,7 @@ constexpr Forward kSelecting[] = {
     {CB_RESETCONTENT, LB_RESETCONTENT},
 };
 
-LRESULT CALLBACK ComboProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  Combo& combo = combos.Of(window);
+LRESULT Answer(HWND window, Combo& combo, UINT message, WPARAM wparam, LPARAM lparam) {
   for (const auto& pair : kForwarded)
     if (message == pair.combo) return ToList(combo, pair.list, wparam, lparam);
   for (const auto& pair : kSelecting)
@@ -221,11 +220,6 @@ LRESULT CALLBACK ComboProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
       if (combo.list) DestroyWindow(combo.list);
       combo.list = nullptr;
       return 0;
-    case WM_PAINT:
-      Paint(window, combo);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_COMMAND: {
       const auto from = reinterpret_cast<HWND>(lparam);
       if (from == combo.list && HIWORD(wparam) == LBN_SELCHANGE) CloseUp(window, combo, true);
@@ -317,14 +311,12 @@ LRESULT CALLBACK ComboProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(combo.font);
-    case WM_NCDESTROY:
-      combos.Drop(window);
-      break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-[[maybe_unused]] const bool registered = RegisterControlClass(L"ComboBox", ComboProc);
+[[maybe_unused]] const bool registered =
+    RegisterControlClass(L"ComboBox", commctrl::PaintedControlProc<combos, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::controls

@@ -1,25 +1,11 @@
-// Per-window state of a control class, kept beside the window system: created
-// on the first message a window gets, dropped with its last one.
+// Per-window state of a control class, kept beside the window system: the
+// common controls' table, under the name the standard controls use.
 #pragma once
-#include <windows.h>
-
-#include <memory>
-#include <unordered_map>
+#include "commctrl/window_state.h"
 
 namespace pocket::controls {
 
 template <class State>
-class StateTable {
- public:
-  State& Of(HWND window) {
-    auto& slot = states_[window];
-    if (!slot) slot = std::make_unique<State>();
-    return *slot;
-  }
-  void Drop(HWND window) { states_.erase(window); }
-
- private:
-  std::unordered_map<HWND, std::unique_ptr<State>> states_;
-};
+using StateTable = commctrl::WindowStates<State>;
 
 }  // namespace pocket::controls

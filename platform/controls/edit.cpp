@@ -206,14 +206,8 @@ void KeyDown(HWND window, Edit& edit, WPARAM key) {
   }
 }
 
-LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  Edit& edit = edits.Of(window);
+LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_PAINT:
-      Paint(window, edit);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
       if (create->lpszName) edit.text = create->lpszName;
@@ -296,14 +290,12 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(edit.font);
-    case WM_NCDESTROY:
-      edits.Drop(window);
-      break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-[[maybe_unused]] const bool registered = RegisterControlClass(L"Edit", EditProc);
+[[maybe_unused]] const bool registered =
+    RegisterControlClass(L"Edit", commctrl::PaintedControlProc<edits, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::controls

@@ -334,8 +334,7 @@ LRESULT CopyItemText(const ListBox& list, WPARAM index, LPARAM buffer) {
   return static_cast<LRESULT>(item->text.size());
 }
 
-LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  ListBox& list = lists.Of(window);
+LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wparam, LPARAM lparam) {
   const auto text = reinterpret_cast<LPCWSTR>(lparam);
   switch (message) {
     case LB_ADDSTRING: return Add(window, list, text);
@@ -405,11 +404,6 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       if (IsDropList(window))
         list.reports_to = static_cast<HWND>(reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
       break;
-    case WM_PAINT:
-      Paint(window, list);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SIZE:
       Refresh(window, list);
       return 0;
@@ -446,14 +440,12 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(list.font);
-    case WM_NCDESTROY:
-      lists.Drop(window);
-      break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-[[maybe_unused]] const bool registered = RegisterControlClass(L"ListBox", ListBoxProc);
+[[maybe_unused]] const bool registered =
+    RegisterControlClass(L"ListBox", commctrl::PaintedControlProc<lists, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::controls

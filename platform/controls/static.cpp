@@ -37,37 +37,30 @@ void Paint(HWND window, Static& state) {
   EndPaint(window, &paint);
 }
 
-LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Answer(HWND window, Static& state, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_PAINT:
-      Paint(window, statics.Of(window));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcW(window, message, wparam, lparam);
       InvalidateRect(window, nullptr, TRUE);
       return result;
     }
     case WM_SETFONT:
-      statics.Of(window).font = reinterpret_cast<HFONT>(wparam);
+      state.font = reinterpret_cast<HFONT>(wparam);
       if (lparam) InvalidateRect(window, nullptr, TRUE);
       return 0;
     case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(statics.Of(window).font);
+      return reinterpret_cast<LRESULT>(state.font);
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case WM_LBUTTONUP:
       if (StyleOf(window) & SS_NOTIFY) Notify(window, STN_CLICKED);
       return 0;
-    case WM_NCDESTROY:
-      statics.Drop(window);
-      break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-[[maybe_unused]] const bool registered = RegisterControlClass(L"Static", StaticProc);
+[[maybe_unused]] const bool registered =
+    RegisterControlClass(L"Static", commctrl::PaintedControlProc<statics, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::controls

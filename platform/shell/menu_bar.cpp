@@ -35,10 +35,7 @@ struct MenuBar {
   int pressed = -1;
 };
 
-commctrl::WindowStates<MenuBar>& States() {
-  static commctrl::WindowStates<MenuBar> states;
-  return states;
-}
+commctrl::WindowStates<MenuBar> states;
 
 // Bars by owner, for SHFindMenuBar.
 std::vector<HWND>& Bars() {
@@ -142,7 +139,7 @@ void Paint(HWND window, const MenuBar& bar) {
 
 // A tapped button: its pop-up opens above the bar, or its command goes to the owner.
 void Activate(HWND window, int index) {
-  MenuBar* bar = States().Find(window);
+  MenuBar* bar = states.Find(window);
   if (!bar) return;
   const MenuBarButton button = bar->buttons[index];
   const HWND owner = bar->owner;
@@ -260,7 +257,7 @@ LRESULT Answer(HWND window, MenuBar& bar, UINT message, WPARAM wParam, LPARAM lP
 }
 
 [[maybe_unused]] const bool kRegistered =
-    user::RegisterSystemClass(kClassName, commctrl::PaintedControlProc<MenuBar, States, Paint, Answer>);
+    user::RegisterSystemClass(kClassName, commctrl::PaintedControlProc<states, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::shell
@@ -283,7 +280,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     if (content.menu) DestroyMenu(content.menu);
     return FALSE;
   }
-  MenuBar& bar = States().Of(window);
+  MenuBar& bar = states.Of(window);
   bar.owner = info->hwndParent;
   bar.menu = content.menu;
   bar.buttons = std::move(content.buttons);
@@ -298,7 +295,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
 HWND SHFindMenuBar(HWND owner) {
   using namespace pocket::shell;
   for (HWND bar : Bars()) {
-    const MenuBar* state = States().Find(bar);
+    const MenuBar* state = states.Find(bar);
     if (state && state->owner == owner && IsWindow(bar)) return bar;
   }
   return nullptr;
