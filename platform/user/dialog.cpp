@@ -143,6 +143,11 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const void* data, HWND parent,
   return IsWindow(dialog) ? dialog : nullptr;
 }
 
+const void* FindDialogTemplate(HINSTANCE instance, LPCWSTR templateName) {
+  HRSRC resource = FindResourceW(instance, templateName, RT_DIALOG);
+  return resource ? LockResource(LoadResource(instance, resource)) : nullptr;
+}
+
 void ForgetDialogFont(HWND dialog) {
   auto found = OwnedFonts().find(dialog);
   if (found == OwnedFonts().end()) return;
@@ -161,7 +166,7 @@ extern "C" HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW d
 
 extern "C" HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc,
                                    LPARAM param) {
-  HRSRC resource = FindResourceW(instance, templateName, RT_DIALOG);
-  if (!resource) return nullptr;
-  return CreateDialogFromTemplate(instance, LockResource(LoadResource(instance, resource)), parent, proc, param);
+  const void* dialogTemplate = FindDialogTemplate(instance, templateName);
+  if (!dialogTemplate) return nullptr;
+  return CreateDialogFromTemplate(instance, dialogTemplate, parent, proc, param);
 }

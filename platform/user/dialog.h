@@ -13,6 +13,8 @@ constexpr const wchar_t* kDialogClass = L"#32770";
 // whose text is an ordinal (an icon id) gets the text {0xFFFF, id, 0}.
 HWND CreateDialogFromTemplate(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC proc,
                               LPARAM param);
+// The template of the module's dialog resource of that name; null when it has none.
+const void* FindDialogTemplate(HINSTANCE instance, LPCWSTR templateName);
 
 // EndDialog's record for a dialog; kept until the dialog is destroyed.
 struct DialogEnd {

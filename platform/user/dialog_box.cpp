@@ -67,7 +67,7 @@ extern "C" INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW d
 
 extern "C" INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc,
                                    LPARAM param) {
-  HRSRC resource = FindResourceW(instance, templateName, RT_DIALOG);
-  if (!resource) return -1;
-  return RunDialogBox(instance, LockResource(LoadResource(instance, resource)), owner, proc, param);
+  const void* dialogTemplate = FindDialogTemplate(instance, templateName);
+  if (!dialogTemplate) return -1;
+  return RunDialogBox(instance, dialogTemplate, owner, proc, param);
 }
