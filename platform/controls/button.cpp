@@ -170,16 +170,15 @@ void Paint(HWND window, const Button& state) {
   if (IsPush(kind)) {
     SetBkMode(dc, TRANSPARENT);
     PaintPush(window, dc, state, text);
+  } else if (kind == BS_GROUPBOX) {
+    // Only the frame and its label: the controls inside show through.
+    PaintGroupBox(window, dc, text);
   } else {
     RECT area{};
     GetClientRect(window, &area);
     FillRect(dc, &area, background);
-    if (kind == BS_GROUPBOX) {
-      PaintGroupBox(window, dc, text);
-    } else {
-      SetBkMode(dc, TRANSPARENT);
-      PaintMarked(window, dc, state, text);
-    }
+    SetBkMode(dc, TRANSPARENT);
+    PaintMarked(window, dc, state, text);
   }
   SelectObject(dc, old_font);
   EndPaint(window, &paint);
@@ -196,8 +195,14 @@ LRESULT DialogCode(HWND window) {
 
 LRESULT Answer(HWND window, Button& state, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_NCCREATE:
+      // A group box lies over its buttons (it comes first in a template):
+      // transparent, it hides none of them.
+      if (KindOf(window) == BS_GROUPBOX)
+        SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+      break;
     case WM_NCHITTEST:
-      // A group box lies over its buttons; taps go through it to them.
+      // Taps go through a group box to its buttons.
       if (KindOf(window) == BS_GROUPBOX) return HTTRANSPARENT;
       break;
     case WM_LBUTTONDOWN:

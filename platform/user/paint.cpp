@@ -32,6 +32,9 @@ void PaintOrder(HWND h, std::vector<HWND>& out) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) PaintOrder(*it, out);
 }
 
+// A WS_EX_TRANSPARENT window shows what lies beneath it, so it hides nothing.
+bool Hides(const Window& w) { return w.visible() && !(w.ex_style & WS_EX_TRANSPARENT); }
+
 }  // namespace
 
 Region VisibleRegion(const Window& window, bool clientArea) {
@@ -39,11 +42,11 @@ Region VisibleRegion(const Window& window, bool clientArea) {
   Region region{clientArea ? ClientRectOnScreen(window) : window.rect};
   if (window.style & WS_CLIPCHILDREN)
     for (HWND child : window.children)
-      if (const Window* c = FromHandle(child); c->visible()) SubtractFromRegion(region, c->rect);
+      if (const Window* c = FromHandle(child); Hides(*c)) SubtractFromRegion(region, c->rect);
   for (const Window* w = &window;;) {
     for (HWND sibling : SiblingsOf(*w)) {
       if (sibling == w->handle) break;
-      if (const Window* s = FromHandle(sibling); s->visible()) SubtractFromRegion(region, s->rect);
+      if (const Window* s = FromHandle(sibling); Hides(*s)) SubtractFromRegion(region, s->rect);
     }
     if (!w->parent) break;
     w = FromHandle(w->parent);

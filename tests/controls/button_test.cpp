@@ -98,5 +98,26 @@ TEST_F(ButtonTest, CheckBoxAndStaticPaintOnTheBrushTheParentGives) {
   EXPECT_EQ(At(origin.x + 125, origin.y + 50), kWhite);
 }
 
+// A group box comes first in a template, so it lies above what it frames:
+// those still show, and taps reach them through it.
+TEST_F(ButtonTest, AGroupBoxAboveItsButtonsHidesNoneOfThem) {
+  const HWND group = Make(L"Button", L"Scrolling", BS_GROUPBOX, {4, 4, 200, 80}, 1320);
+  const HWND radio = Make(L"Button", L"Scroll Bar", BS_AUTORADIOBUTTON, {12, 24, 150, 40}, 1321);
+  SetWindowPos(group, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(GetWindowLongW(group, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+  SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
+  UpdateWindow(parent_);
+  UpdateWindow(group);
+  UpdateWindow(radio);
+  POINT origin{0, 0};
+  ClientToScreen(parent_, &origin);
+  bool marked = false;
+  for (int x = 12; x < 24; ++x)
+    for (int y = 26; y < 38; ++y) marked |= At(origin.x + x, origin.y + y) == kBlack;
+  EXPECT_TRUE(marked) << "the radio button's mark shows through the group box";
+  Tap(parent_, {100, 32});
+  EXPECT_EQ(Taken(), (std::vector<Command>{{1321, BN_CLICKED}}));
+}
+
 }  // namespace
 }  // namespace pocket::testing

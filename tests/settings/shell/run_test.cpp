@@ -126,6 +126,7 @@ TEST_P(Ends, SaveAndRestartAsTheModeAndButtonSay) {
   if (!c.installKey) RemoveInstallKey();
   ASSERT_EQ(Pocket("journal --clear"), 0);
   Run(c.script, c.arguments);
+  if (c.started) WaitForWindow(ALMANOR_CLASS, ALMANOR_TITLE);  // it journals its own start
   const std::vector<json> journal = Journal();
   EXPECT_EQ(std::any_of(journal.begin(), journal.end(), IsSave), c.saved);
   EXPECT_EQ(std::any_of(journal.begin(), journal.end(), IsMainApplicationStart), c.started);
@@ -140,6 +141,7 @@ TEST_F(WizardRun, TabbedFinishClosesSavesAndRestartsInThisOrder) {
   StartMainApplication();
   ASSERT_EQ(Pocket("journal --clear"), 0);
   Run("tap-text \"General\"\nselect 1018 \"30 min\"\ntap-text \"Finish\"\n", "tabbed");
+  WaitForWindow(ALMANOR_CLASS, ALMANOR_TITLE);
 
   enum Kind { kClose, kSave, kStart };
   std::vector<Kind> kinds;
@@ -196,6 +198,7 @@ TEST_F(WizardRun, ACloseFromOutsideEndsWithoutSavingAndStillRestarts) {
   WaitForWindow(L"ALWIZARD", L"Almanor Settings");
   ASSERT_EQ(Pocket("journal --clear"), 0);
   ASSERT_EQ(Pocket("stop " + pid.substr(0, pid.find_first_of("\r\n"))), 0);
+  WaitForWindow(ALMANOR_CLASS, ALMANOR_TITLE);
 
   const std::vector<json> journal = Journal();
   EXPECT_FALSE(std::any_of(journal.begin(), journal.end(), IsSave));
