@@ -33,11 +33,18 @@ std::optional<std::wstring> KeyArgument() {
   return path;
 }
 
-// The stored spelling of an existing key; otherwise says so.
-std::optional<std::wstring> ExistingKey(const std::wstring& path) {
-  auto stored = registry::StoredPath(path);
+// The stored spelling of the key argument on the device; otherwise says why
+// (not a key, no device, no such key).
+std::optional<std::wstring> ExistingKeyArgument() {
+  auto path = KeyArgument();
+  if (!path) return std::nullopt;
+  if (!RequireDevice()) {
+    SetExit(kFailed);
+    return std::nullopt;
+  }
+  auto stored = registry::StoredPath(*path);
   if (!stored) {
-    Error("no key " + text::ToUtf8(path));
+    Error("no key " + text::ToUtf8(*path));
     SetExit(kFailed);
   }
   return stored;
@@ -72,10 +79,7 @@ std::string DataText(const registry::Value& value) {
 void Export() {
   std::vector<std::wstring> paths;
   if (!g_args.key.empty()) {
-    auto path = KeyArgument();
-    if (!path) return;
-    if (!RequireDevice()) return SetExit(kFailed);
-    auto stored = ExistingKey(*path);
+    auto stored = ExistingKeyArgument();
     if (!stored) return;
     paths = registry::Tree(*stored);
   } else {
@@ -116,10 +120,7 @@ void Import() {
 }
 
 void Get() {
-  auto path = KeyArgument();
-  if (!path) return;
-  if (!RequireDevice()) return SetExit(kFailed);
-  auto stored = ExistingKey(*path);
+  auto stored = ExistingKeyArgument();
   if (!stored) return;
   if (g_args.value.empty()) {
     for (const registry::Value& value : registry::Values(*stored)) Print(registry::FormatRegValue(value) + L'\n');
@@ -170,10 +171,7 @@ void Set() {
 }
 
 void Delete() {
-  auto path = KeyArgument();
-  if (!path) return;
-  if (!RequireDevice()) return SetExit(kFailed);
-  auto stored = ExistingKey(*path);
+  auto stored = ExistingKeyArgument();
   if (!stored) return;
   LONG result = registry::DeleteValue(*stored, text::FromUtf8(g_args.value));
   if (result == ERROR_FILE_NOT_FOUND) {
