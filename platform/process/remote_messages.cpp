@@ -39,10 +39,12 @@ bool Address(int64_t pid, sockaddr_un& address) {
   return true;
 }
 
-bool WriteAll(int fd, const void* data, size_t size) {
-  auto* bytes = static_cast<const char*>(data);
+// Moves all `size` bytes with `transfer` (read or write), going on after
+// interruptions and short transfers.
+template <typename Byte, typename Transfer>
+bool TransferAll(Transfer transfer, int fd, Byte* bytes, size_t size) {
   while (size > 0) {
-    ssize_t n = write(fd, bytes, size);
+    ssize_t n = transfer(fd, bytes, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes += n;
@@ -51,17 +53,11 @@ bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
-bool ReadAll(int fd, void* data, size_t size) {
-  auto* bytes = static_cast<char*>(data);
-  while (size > 0) {
-    ssize_t n = read(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
+bool WriteAll(int fd, const void* data, size_t size) {
+  return TransferAll(write, fd, static_cast<const char*>(data), size);
 }
+
+bool ReadAll(int fd, void* data, size_t size) { return TransferAll(read, fd, static_cast<char*>(data), size); }
 
 void Answer(int connection) {
   RemoteRequest request;
