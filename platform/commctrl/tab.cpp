@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "commctrl/draw.h"
 #include "commctrl/window_state.h"
@@ -389,11 +390,8 @@ LRESULT Answer(HWND window, TabControl& state, UINT message, WPARAM wParam, LPAR
     case TCM_ADJUSTRECT:
       AdjustRect(window, state, static_cast<BOOL>(wParam), reinterpret_cast<RECT*>(lParam));
       return 0;
-    case CCM_SETVERSION: {
-      const int previous = state.version;
-      state.version = static_cast<int>(wParam);
-      return previous;
-    }
+    case CCM_SETVERSION:
+      return std::exchange(state.version, static_cast<int>(wParam));
     case CCM_GETVERSION:
       return state.version;
   }

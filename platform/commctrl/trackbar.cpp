@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "commctrl/draw.h"
 #include "commctrl/window_state.h"
@@ -297,18 +298,12 @@ LRESULT Answer(HWND window, Trackbar& state, UINT message, WPARAM wParam, LPARAM
       return 0;
     case TBM_GETNUMTICS:
       return TickCount(window, state);
-    case TBM_SETPAGESIZE: {
-      const int previous = state.page_size;
-      state.page_size = static_cast<int>(lParam);
-      return previous;
-    }
+    case TBM_SETPAGESIZE:
+      return std::exchange(state.page_size, static_cast<int>(lParam));
     case TBM_GETPAGESIZE:
       return state.page_size;
-    case TBM_SETLINESIZE: {
-      const int previous = state.line_size;
-      state.line_size = static_cast<int>(lParam);
-      return previous;
-    }
+    case TBM_SETLINESIZE:
+      return std::exchange(state.line_size, static_cast<int>(lParam));
     case TBM_GETLINESIZE:
       return state.line_size;
     case CCM_SETVERSION:

@@ -3,6 +3,7 @@
 #include "gdi/dc.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "gdi/stock.h"
 #include "gdi/surface.h"
@@ -30,13 +31,6 @@ DeviceContext NewDC() {
   dc.font = Stock(SYSTEM_FONT);
   dc.bitmap = nullptr;
   return dc;
-}
-
-template <class T>
-T Exchange(T& field, T value) {
-  T old = field;
-  field = value;
-  return old;
 }
 
 }  // namespace
@@ -108,7 +102,7 @@ namespace {
 COLORREF ExchangeColor(HDC handle, COLORREF DeviceContext::*color, COLORREF value) {
   auto lock = Lock();
   DeviceContext* dc = FindDC(handle);
-  return dc ? Exchange(dc->*color, value) : CLR_INVALID;
+  return dc ? std::exchange(dc->*color, value) : CLR_INVALID;
 }
 
 COLORREF ColorOf(HDC handle, COLORREF DeviceContext::*color) {
@@ -146,9 +140,9 @@ extern "C" HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
   DeviceContext* dc = FindDC(handle);
   Object* selected = FindObject(object);
   if (!dc || !selected) return nullptr;
-  if (std::holds_alternative<Brush>(*selected)) return Exchange(dc->brush, object);
-  if (std::holds_alternative<Pen>(*selected)) return Exchange(dc->pen, object);
-  if (std::holds_alternative<Font>(*selected)) return Exchange(dc->font, object);
+  if (std::holds_alternative<Brush>(*selected)) return std::exchange(dc->brush, object);
+  if (std::holds_alternative<Pen>(*selected)) return std::exchange(dc->pen, object);
+  if (std::holds_alternative<Font>(*selected)) return std::exchange(dc->font, object);
   // A bitmap goes into a memory DC only, and into one at a time.
   Bitmap& bitmap = std::get<Bitmap>(*selected);
   // The stock one-pixel bitmap is shared by every memory DC that holds no other.
@@ -157,7 +151,7 @@ extern "C" HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
   if (Bitmap* previous = Find<Bitmap>(dc->bitmap)) previous->selected_into = nullptr;
   if (!shared) bitmap.selected_into = handle;
   dc->clip = {{0, 0, bitmap.width, bitmap.height}};
-  return Exchange(dc->bitmap, object);
+  return std::exchange(dc->bitmap, object);
 }
 
 extern "C" HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
@@ -192,7 +186,7 @@ extern "C" int SetBkMode(HDC handle, int mode) {
   auto lock = Lock();
   DeviceContext* dc = FindDC(handle);
   if (!dc || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
-  return Exchange(dc->bk_mode, mode);
+  return std::exchange(dc->bk_mode, mode);
 }
 
 extern "C" int GetBkMode(HDC handle) {
