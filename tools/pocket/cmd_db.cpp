@@ -35,12 +35,7 @@ void Dump(const std::string& name, bool asJson) {
   std::optional<objectstore::DatabaseInfo> info = RequireDatabase(name);
   if (!info) return SetExit(kFailed);
   std::vector<objectstore::Record> records = objectstore::ReadAllRecords(info->oid);
-  if (asJson) {
-    nlohmann::json document = nlohmann::json::array();
-    for (const objectstore::Record& record : records) document.push_back(RecordToJson(record));
-    std::cout << document.dump(2) << '\n';
-    return;
-  }
+  if (asJson) return PrintJsonArray(records, RecordToJson);
   for (const objectstore::Record& record : records) {
     std::cout << record.oid;
     for (const objectstore::Property& property : record.properties) std::cout << "  " << PropertyToText(property);

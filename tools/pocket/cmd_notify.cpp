@@ -36,12 +36,7 @@ nlohmann::json ToJson(const notify::Registration& r) {
 
 void List(bool asJson) {
   std::vector<notify::Registration> registrations = notify::List();
-  if (asJson) {
-    nlohmann::json document = nlohmann::json::array();
-    for (const notify::Registration& r : registrations) document.push_back(ToJson(r));
-    std::cout << document.dump(2) << '\n';
-    return;
-  }
+  if (asJson) return PrintJsonArray(registrations, ToJson);
   for (const notify::Registration& r : registrations) {
     std::cout << r.handle << "  " << notify::TypeName(r.type) << "  " << notify::StatusName(r.status) << "  ";
     if (r.startMs) std::cout << notify::FormatTime(*r.startMs);

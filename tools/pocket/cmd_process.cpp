@@ -18,11 +18,9 @@ constexpr int kStopGraceMs = 3000;
 void PrintProcesses(bool asJson) {
   std::vector<process::ProcessEntry> processes = process::List();
   if (asJson) {
-    nlohmann::json document = nlohmann::json::array();
-    for (const auto& p : processes)
-      document.push_back({{"pid", p.pid}, {"path", p.path}, {"arguments", p.arguments}, {"priority", p.priority}});
-    std::cout << document.dump(2) << '\n';
-    return;
+    return PrintJsonArray(processes, [](const process::ProcessEntry& p) {
+      return nlohmann::json{{"pid", p.pid}, {"path", p.path}, {"arguments", p.arguments}, {"priority", p.priority}};
+    });
   }
   for (const auto& p : processes) {
     std::cout << p.pid << "  " << p.path;

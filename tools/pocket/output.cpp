@@ -21,4 +21,6 @@ bool RequireDevice() {
   return true;
 }
 
+void PrintJson(const nlohmann::json& document) { std::cout << document.dump(2) << '\n'; }
+
 }  // namespace pocket::cli

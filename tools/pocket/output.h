@@ -1,6 +1,7 @@
 // Messages of the command line: results on standard output, errors on
 // standard error as one line starting with "pocket: ".
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace pocket::cli {
@@ -8,5 +9,15 @@ namespace pocket::cli {
 void Error(std::string_view message);
 // Opens the device and its store, or says why not (the caller exits 1).
 bool RequireDevice();
+
+// What --json prints: one indented document.
+void PrintJson(const nlohmann::json& document);
+// A --json listing: an array with `toJson` of each item.
+template <typename Items, typename ToJson>
+void PrintJsonArray(const Items& items, ToJson toJson) {
+  nlohmann::json document = nlohmann::json::array();
+  for (const auto& item : items) document.push_back(toJson(item));
+  PrintJson(document);
+}
 
 }  // namespace pocket::cli
