@@ -7,6 +7,7 @@
 
 #include "display/bold_font.h"
 #include "gdi/surface.h"
+#include "shell/shell_state.h"
 #include "user/window.h"
 #include "user/window_class.h"
 
@@ -23,6 +24,7 @@ struct Shown {
   std::wstring title;
   std::wstring time;
   bool ok = false;
+  bool hidden = false;  // the foreground window asked the shell for the whole screen
   bool operator==(const Shown&) const = default;
 };
 
@@ -62,6 +64,7 @@ Shown Current() {
   }
   shown.time = DeviceTime();
   shown.ok = WantsOk(shown.foreground);
+  shown.hidden = shown.foreground && !shell::LookOf(shown.foreground).task_bar;
   return shown;
 }
 
@@ -163,12 +166,14 @@ void UpdateTaskBar() {
   TaskBar& bar = Bar();
   if (!bar.window) {
     if (!AnyWindowShowing()) return;
-    bar.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, nullptr, WS_POPUP | WS_VISIBLE, 0, 0,
+    bar.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, nullptr, WS_POPUP, 0, 0,
                                  gdi::kScreenWidth, kTaskBarHeight, nullptr, nullptr, nullptr, nullptr);
     if (!bar.window) return;
     bar.shown = Current();
+    ShowWindow(bar.window, bar.shown.hidden ? SW_HIDE : SW_SHOWNA);
     InvalidateRect(bar.window, nullptr, FALSE);
   } else if (Shown now = Current(); !(now == bar.shown)) {
+    if (now.hidden != bar.shown.hidden) ShowWindow(bar.window, now.hidden ? SW_HIDE : SW_SHOWNA);
     bar.shown = std::move(now);
     InvalidateRect(bar.window, nullptr, FALSE);
   }

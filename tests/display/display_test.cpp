@@ -1,6 +1,7 @@
 // The task bar's OK button and message boxes, driven through the input path
 // as a user (or the script runner) drives them.
 #include <windows.h>
+#include <aygshell.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,33 @@ TEST_F(DisplayTest, TheTaskBarOkButtonSendsIdokToTheForegroundWindow) {
   pocket::display::SetDoneButton(done, false);
   SetForegroundWindow(done);
   EXPECT_FALSE(pocket::display::TaskBarOkButton());
+}
+
+// A window that asked the shell for the whole screen hides the task bar while
+// it is in front; the bar comes back with another window in front, or when
+// the window asks for it again.
+TEST_F(DisplayTest, AFullScreenWindowInFrontHidesTheTaskBar) {
+  HWND other = Create(L"Other", WS_EX_CAPTIONOKBTN);
+  HWND full = Create(L"Alarm", WS_EX_CAPTIONOKBTN);
+  MoveWindow(full, 0, 0, 240, 320, TRUE);
+  SHFullScreen(full, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON);
+  struct Step {
+    HWND foreground;
+    DWORD asked;  // of the full-screen window before the step, 0: nothing
+    bool bar_shown;
+  };
+  const Step steps[] = {
+      {full, 0, false}, {other, 0, true}, {full, 0, false}, {full, SHFS_SHOWTASKBAR, true}};
+  for (const Step& step : steps) {
+    if (step.asked) SHFullScreen(full, step.asked);
+    SetForegroundWindow(step.foreground);
+    Pump();
+    pocket::display::UpdateTaskBar();
+    HWND bar = FindWindowW(L"HHTaskBar", nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(IsWindowVisible(bar) != FALSE, step.bar_shown);
+    EXPECT_EQ(pocket::display::TaskBarOkButton().has_value(), step.bar_shown);
+  }
 }
 
 // The message box on top, found as the script runner finds it.
