@@ -44,11 +44,11 @@ std::string Title() {
   return title;
 }
 
-// What closing the window means: the platform's close of the window in front.
+// What closing the window means: the platform's close of this program's
+// window in front. Never the device's foreground window: that may belong to
+// another program, with a desktop window of its own.
 void Close() {
-  HWND target = GetForegroundWindow();
-  if (!target) target = GetActiveWindow();
-  if (target) PostMessageW(target, WM_CLOSE, 0, 0);
+  if (HWND target = GetActiveWindow()) PostMessageW(target, WM_CLOSE, 0, 0);
 }
 
 void Deliver(const DeviceInput& input) {

@@ -8,6 +8,9 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
+
+#include <Almanor.h>
 
 #include "support/device_fixture.h"
 #include "x_server.h"
@@ -46,34 +49,44 @@ class ChildGuard {
     kill(child_, SIGKILL);
     waitpid(child_, nullptr, 0);
   }
-  // Waits for the child to end: its wait status.
+  // Waits up to 20 s for the child to end: its wait status, -1 when it still
+  // runs (it is killed with the guard).
   int Wait() {
     int status = -1;
-    waitpid(child_, &status, 0);
-    child_ = 0;
-    return status;
+    for (int round = 0; round < 400; ++round) {
+      if (waitpid(child_, &status, WNOHANG) == child_) {
+        child_ = 0;
+        return status;
+      }
+      usleep(50000);
+    }
+    return -1;
   }
 
  private:
   pid_t child_;
 };
 
-// Through `pocket run`, as a user starts a program on a desktop.
-TEST_F(DesktopRunTest, TapThroughTheWindowAndCloseIt) {
-  std::string why;
-  auto server = testing::XServer::Start(why);
-  if (!server) GTEST_SKIP() << why;
+// Starts tap_program through `pocket run`, as a user starts a program on a
+// desktop; its pid, 0 when it could not be.
+pid_t RunOnDesktop(const testing::XServer& server) {
   pid_t program = fork();
   if (program == 0) {
-    setenv("DISPLAY", server->name().c_str(), 1);
+    setenv("DISPLAY", server.name().c_str(), 1);
     unsetenv("POCKET_HEADLESS");
     std::string pocket = testing::BinaryPath("pocket").string();
     std::string program = testing::BinaryPath("tap_program").string();
     execl(pocket.c_str(), pocket.c_str(), "run", "--scale", "3", program.c_str(), nullptr);
     _exit(127);
   }
-  ASSERT_GT(program, 0);
-  ChildGuard guard(program);
+  return program > 0 ? program : 0;
+}
+
+TEST_F(DesktopRunTest, TapThroughTheWindowAndCloseIt) {
+  std::string why;
+  auto server = testing::XServer::Start(why);
+  if (!server) GTEST_SKIP() << why;
+  ChildGuard guard(RunOnDesktop(*server));
   auto window = server->WaitForWindow("tap_program - " + device().filename().string());
   ASSERT_NE(window, 0u);
 
@@ -85,9 +98,31 @@ TEST_F(DesktopRunTest, TapThroughTheWindowAndCloseIt) {
 
   server->Close(window);
   int status = guard.Wait();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
   EXPECT_EQ(TapValue(L"x"), 50u);
   EXPECT_EQ(TapValue(L"y"), 30u);
+}
+
+// Each program has its own desktop window: closing it closes that program's
+// window, also when another program's window is the device's foreground.
+TEST_F(DesktopRunTest, ClosingTheWindowClosesItsOwnProgramOnly) {
+  std::string why;
+  auto server = testing::XServer::Start(why);
+  if (!server) GTEST_SKIP() << why;
+  ASSERT_EQ(Pocket("init"), 0);
+  ChildGuard guard(RunOnDesktop(*server));
+  auto window = server->WaitForWindow("tap_program - " + device().filename().string());
+  ASSERT_NE(window, 0u);
+  std::string pid;
+  ASSERT_EQ(Pocket("start Almanor", &pid), 0);
+  for (int i = 0; i < 200 && !FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE); ++i) usleep(20000);
+  ASSERT_NE(FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE), nullptr);
+
+  server->Close(window);
+  int status = guard.Wait();
+  EXPECT_TRUE(status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  EXPECT_NE(FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE), nullptr);
+  EXPECT_EQ(Pocket("stop " + pid.substr(0, pid.find_first_of("\r\n"))), 0);
 }
 
 }  // namespace
