@@ -17,10 +17,7 @@ struct Palette {
   int selection = -1;
 };
 
-commctrl::WindowStates<Palette>& States() {
-  static commctrl::WindowStates<Palette> states;
-  return states;
-}
+commctrl::WindowStates<Palette> states;
 
 RECT CellRect(HWND window, const Palette& palette, int index) {
   RECT client;
@@ -54,17 +51,8 @@ void Paint(HWND window, const Palette& palette) {
   EndPaint(window, &paint);
 }
 
-LRESULT CALLBACK PaletteProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Palette& palette = States().Of(window);
+LRESULT Answer(HWND window, Palette& palette, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCDESTROY:
-      States().Drop(window);
-      return DefWindowProcW(window, message, wParam, lParam);
-    case WM_PAINT:
-      Paint(window, palette);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN: {
       const POINT point = commctrl::PointOf(lParam);
       for (size_t i = 0; i < palette.colors.size(); ++i) {
@@ -94,13 +82,8 @@ LRESULT CALLBACK PaletteProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = &PaletteProc;
-  window_class.lpszClassName = kPaletteClass;
-  user::RegisterSystemClass(window_class);
-  return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    user::RegisterSystemClass(kPaletteClass, commctrl::PaintedControlProc<states, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::commdlg
