@@ -140,10 +140,9 @@ extern "C" BOOL SetForegroundWindow(HWND window) {
       if (Activatable(*it)) activate = *it;
     }
   }
-  SetActiveWindow(activate);
   // Already active here while another process's window was in front: the
   // device's foreground still comes back to it.
-  remote::Activated(TheState().active);
+  if (SetActiveWindow(activate) == activate) remote::Activated(activate);
   return TRUE;
 }
 

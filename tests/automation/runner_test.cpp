@@ -8,43 +8,26 @@
 
 #include "kernel/clock.h"
 #include "kernel/journal.h"
-#include "support/device_fixture.h"
+#include "support/script_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class ScriptRunTest : public pocket::testing::DeviceTest {
+class DemoRunTest : public pocket::testing::ScriptRunTest {
  protected:
-  fs::path script() const { return device() / "steps.script"; }
-  int Run(const std::string& steps, std::string* err, const std::string& options = "") {
-    std::ofstream(script()) << steps;
-    return Pocket("run --headless --virtual-time " + options + " --script '" + script().string() + "' " +
-                      pocket::testing::BinaryPath("demo").string(),
-                  nullptr, err);
-  }
+  DemoRunTest() : ScriptRunTest("demo", "demo.status") {}
   std::vector<json> Events(const std::string& event) const {
     std::vector<json> fields;
     for (const auto& entry : pocket::journal::Read())
       if (entry.event == event) fields.push_back(entry.fields);
     return fields;
   }
-  std::vector<std::string> Statuses() const {
-    std::vector<std::string> texts;
-    for (const json& fields : Events("demo.status")) texts.push_back(fields["text"]);
-    return texts;
-  }
 };
 
-TEST_F(ScriptRunTest, StepsReachTheControlsThroughTheInputPath) {
-  struct Case {
-    const char* steps;
-    int code;
-    std::vector<std::string> statuses;
-    std::string error;  // after "FILE:"
-  };
-  const Case cases[] = {
+TEST_F(DemoRunTest, StepsReachTheControlsThroughTheInputPath) {
+  const pocket::testing::ScriptCase cases[] = {
       {"tap 1002\nanswer ok\n", 0, {"Hello, device"}, ""},
       {"tap-text \"Hello\"\nkey escape\n", 3, {"Hello, device"}, ""},
       {"type 1003 \"Ann\"\ntap 1004\ntype 1003 \"Bo\"\ntap-text \"Greet\"\nanswer ok\n", 0,
@@ -61,29 +44,22 @@ TEST_F(ScriptRunTest, StepsReachTheControlsThroughTheInputPath) {
       {"select 1005 \"Purple\"\n", 1, {}, "1: select 1005 \"Purple\": no item \"Purple\""},
       {"select 1002 1\n", 1, {}, "1: select 1002 1: control 1002 is not a list or combo box"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.steps);
-    pocket::journal::Clear();
-    std::string err;
-    EXPECT_EQ(Run(c.steps, &err), c.code);
-    EXPECT_EQ(Statuses(), c.statuses);
-    EXPECT_EQ(err, c.error.empty() ? "" : script().string() + ":" + c.error + "\n");
-  }
+  for (const auto& c : cases) Check(c);
 }
 
-TEST_F(ScriptRunTest, AMessageBoxAnswerReturnsToItsCallerAndIsJournalled) {
+TEST_F(DemoRunTest, AMessageBoxAnswerReturnsToItsCallerAndIsJournalled) {
   std::string err;
-  ASSERT_EQ(Run("tap 1007\nanswer no\ntap 1007\nanswer yes\nanswer ok\n", &err), 0) << err;
+  ASSERT_EQ(RunSteps("tap 1007\nanswer no\ntap 1007\nanswer yes\nanswer ok\n", &err), 0) << err;
   EXPECT_EQ(Events("messagebox"),
             (std::vector<json>{{{"text", "Keep this answer?"}, {"caption", "Demo"}, {"answer", "no"}},
                                {{"text", "Keep this answer?"}, {"caption", "Demo"}, {"answer", "yes"}}}));
   EXPECT_EQ(Statuses(), (std::vector<std::string>{"Dropped", "Kept"}));
 }
 
-TEST_F(ScriptRunTest, ShotsArePngFilesOfTheScreen) {
+TEST_F(DemoRunTest, ShotsArePngFilesOfTheScreen) {
   std::string err;
   const fs::path shots = device() / "shots";
-  ASSERT_EQ(Run("shot demo.png\ntap 1007\nshot sub/question.png\nanswer yes\nanswer ok\n", &err,
+  ASSERT_EQ(RunSteps("shot demo.png\ntap 1007\nshot sub/question.png\nanswer yes\nanswer ok\n", &err,
                 "--shots '" + shots.string() + "'"),
             0)
       << err;
@@ -95,7 +71,7 @@ TEST_F(ScriptRunTest, ShotsArePngFilesOfTheScreen) {
   }
 }
 
-TEST_F(ScriptRunTest, VirtualTimeRunsSleepsAndTimersAtOnce) {
+TEST_F(DemoRunTest, VirtualTimeRunsSleepsAndTimersAtOnce) {
   std::string err;
   ASSERT_EQ(Pocket("run --headless --virtual-time " + pocket::testing::BinaryPath("demo").string() + " timer",
                    nullptr, &err),

@@ -7,30 +7,16 @@
 #include <fstream>
 
 #include "kernel/journal.h"
-#include "support/device_fixture.h"
+#include "support/script_run.h"
 
 namespace pocket::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class GalleryTest : public DeviceTest {
+class GalleryTest : public ScriptRunTest {
  protected:
-  int Run(const fs::path& script, std::string* err, const std::string& options = "") {
-    return Pocket("run --headless --virtual-time " + options + " --script '" + script.string() + "' " +
-                      BinaryPath("gallery").string(),
-                  nullptr, err);
-  }
-  int RunSteps(const std::string& steps, std::string* err) {
-    std::ofstream(device() / "steps.script") << steps;
-    return Run(device() / "steps.script", err);
-  }
-  static std::vector<std::string> Statuses() {
-    std::vector<std::string> texts;
-    for (const auto& entry : journal::Read())
-      if (entry.event == "gallery.status") texts.push_back(entry.fields["text"]);
-    return texts;
-  }
+  GalleryTest() : ScriptRunTest("gallery", "gallery.status") {}
   static bool MenuTookTheForeground() {
     for (const auto& entry : journal::Read())
       if (entry.event == "window.foreground" && entry.fields["class"] == "#32768") return true;
@@ -41,7 +27,7 @@ class GalleryTest : public DeviceTest {
 TEST_F(GalleryTest, ItsScriptReachesEveryControl) {
   const fs::path shots = device() / "shots";
   std::string err;
-  ASSERT_EQ(Run(GALLERY_SCRIPT, &err, "--shots '" + shots.string() + "'"), 0) << err;
+  ASSERT_EQ(RunScript(GALLERY_SCRIPT, &err, "--shots '" + shots.string() + "'"), 0) << err;
   EXPECT_EQ(Statuses(), (std::vector<std::string>{
                             "Push: clicked", "Check: on", "Radio: Two", "Edit: Hello", "Up-down: 8", "Up-down: 7",
                             "Number: 7", "List: Plums", "Size: Large", "Name: Cy", "Name: C", "Name: ", "Name: D",
@@ -55,13 +41,7 @@ TEST_F(GalleryTest, ItsScriptReachesEveryControl) {
 }
 
 TEST_F(GalleryTest, MenuEntriesAreTappedByTheirTextWhileTheMenuIsOpen) {
-  struct Case {
-    const char* steps;
-    int code;
-    std::vector<std::string> statuses;
-    std::string error;  // after "FILE:"
-  };
-  const Case cases[] = {
+  const ScriptCase cases[] = {
       {"tap-text \"Menu\"\ntap-text \"Toggle check box\"\ntap-text \"Menu\"\ntap-text \"Quit\"\n", 0,
        {"Menu: check on"}, ""},
       // A greyed entry takes the tap and does nothing: the menu stays open.
@@ -71,14 +51,9 @@ TEST_F(GalleryTest, MenuEntriesAreTappedByTheirTextWhileTheMenuIsOpen) {
       {"tap-text \"Toggle check box\"\n", 1, {},
        "1: tap-text \"Toggle check box\": nothing visible with the caption \"Toggle check box\""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.steps);
-    journal::Clear();
-    std::string err;
-    EXPECT_EQ(RunSteps(c.steps, &err), c.code);
-    EXPECT_EQ(Statuses(), c.statuses);
-    EXPECT_EQ(err, c.error.empty() ? "" : (device() / "steps.script").string() + ":" + c.error + "\n");
-    EXPECT_FALSE(MenuTookTheForeground());
+  for (const ScriptCase& c : cases) {
+    Check(c);
+    EXPECT_FALSE(MenuTookTheForeground()) << c.steps;
   }
 }
 

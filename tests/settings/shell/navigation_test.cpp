@@ -81,15 +81,15 @@ void TapTabRow(POINT point) {
 }
 
 // A tap on a tab, after scrolling the row with its right arrow until the tab
-// is whole on show, as a user would.
+// is on show, as a user would.
 void TapTab(int index) {
-  constexpr int kArrows = 2 * 14;
   RECT row, item;
   GetClientRect(TabControl, &row);
   for (int scrolls = 0; scrolls < PAGE_TOTAL; ++scrolls) {
     SendMessageW(TabControl, TCM_GETITEMRECT, index, (LPARAM)&item);
-    if (item.right <= row.right - kArrows) break;
-    TapTabRow({row.right - 4, (item.top + item.bottom) / 2});
+    TCHITTESTINFO hit = {{(item.left + item.right) / 2, (item.top + item.bottom) / 2}, 0};
+    if (SendMessageW(TabControl, TCM_HITTEST, 0, (LPARAM)&hit) == index) break;
+    TapTabRow({row.right - 4, hit.pt.y});
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
