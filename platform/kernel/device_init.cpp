@@ -14,7 +14,7 @@ namespace {
 
 bool CreateFolders() {
   std::error_code ec;
-  for (const char* folder : {"Windows", "Program Files/Almanor", "My Documents"})
+  for (const char* folder : {"Windows", "Windows/Fonts", "Program Files/Almanor", "My Documents"})
     std::filesystem::create_directories(FsRoot() / folder, ec);
   return !ec;
 }

@@ -140,8 +140,8 @@ TEST(Text, EnumeratesInstalledFamiliesUntilTheCallbackStops) {
   ScreenDC dc;
   Enumerated all;
   EXPECT_EQ(EnumFontFamiliesW(dc, nullptr, Collect, reinterpret_cast<LPARAM>(&all)), 1);
-  EXPECT_NE(std::find(all.families.begin(), all.families.end(), L"DejaVu Sans"), all.families.end());
-  EXPECT_NE(std::find(all.full_names.begin(), all.full_names.end(), L"DejaVu Sans Mono"), all.full_names.end());
+  EXPECT_NE(std::find(all.families.begin(), all.families.end(), L"Tahoma"), all.families.end());
+  EXPECT_NE(std::find(all.full_names.begin(), all.full_names.end(), L"Courier New"), all.full_names.end());
   EXPECT_TRUE(std::is_sorted(all.families.begin(), all.families.end()));
   EXPECT_EQ(std::set<std::wstring>(all.families.begin(), all.families.end()).size(), all.families.size());
 
