@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates the wizard's screenshots in docs/screenshots: every page in
-# tabbed mode, and the first page in wizard mode. Run after changing a page
-# (`make screenshots`).
+# Regenerates the screenshots in docs/screenshots: the home screen, every page
+# of the wizard in tabbed mode, and its first page in wizard mode. Run after
+# changing a page (`make screenshots`).
 set -euo pipefail
 build=${1:-build}
 pocket="$(realpath "$build/bin/pocket")"
@@ -13,6 +13,9 @@ mkdir -p "$out"
 # As after the main application's first start, which writes its tab names.
 "$pocket" --device "$device" reg set 'HKCU\Software\Velmor\Almanor4' lTabs \
   --sz 'Calendar…Tasks…Contacts…Notes…Search'
+
+printf 'shot programs.png\nkey escape\n' >"$device/home.script"
+"$pocket" --device "$device" run --headless --virtual-time --script "$device/home.script" --shots "$out"
 
 pages=(Calendar Tasks Contacts Dialing Notes Globals General Fonts Paging Tabs "Contact Order" Colors Miscellaneous)
 # Steps before a page's picture: the list pages show a row selected.
