@@ -90,7 +90,7 @@ extern "C" BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
-  std::optional<Started> started = Start({info->lpFile, Text(info->lpParameters), info->nShow, false});
+  std::optional<Started> started = Start({.file = info->lpFile, .arguments = Text(info->lpParameters), .show = info->nShow});
   if (!started) {
     DWORD error = GetLastError();
     info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(error == ERROR_ACCESS_DENIED ? SE_ERR_ACCESSDENIED : SE_ERR_FNF));

@@ -31,6 +31,7 @@ constexpr BuiltProgram kBuilt[] = {
     {L"\\Windows\\ALNewAlarmNote.exe", "ALNewAlarmNote"},
     {L"\\Program Files\\Almanor\\Almanor.exe", "Almanor"},
     {L"\\Windows\\Tocsinor.exe", "Tocsinor"},
+    {L"\\Windows\\Reminder.exe", "Reminder"},
     {L"\\Windows\\ALNewEditUI.dll", "ALNewEditUI.so"},
     {L"\\Windows\\ALResources.dll", "ALResources.so"},
     {L"\\Windows\\cplmain.cpl", "cplmain.so"},
