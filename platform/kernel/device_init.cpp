@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "device.h"
+#include "installation.h"
 #include "objectstore/objectstore.h"
 #include "process/programs.h"
 #include "registry/hive.h"
@@ -13,10 +14,14 @@ namespace pocket::device {
 namespace {
 
 bool CreateFolders() {
-  std::error_code ec;
-  for (const char* folder : {"Windows", "Program Files/Almanor", "My Documents"})
-    std::filesystem::create_directories(FsRoot() / folder, ec);
-  return !ec;
+  for (const wchar_t* folder : installation::Folders()) {
+    std::optional<std::filesystem::path> host = MapPath(folder);
+    if (!host) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(*host, ec);
+    if (ec) return false;
+  }
+  return true;
 }
 
 // Steps run in this order, each once per device.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "kernel/device.h"
+#include "kernel/installation.h"
 #include "kernel/text.h"
 #include "store/store.h"
 
@@ -17,25 +18,6 @@ CREATE TABLE IF NOT EXISTS programs (
   path TEXT PRIMARY KEY COLLATE NOCASE,
   host TEXT NOT NULL);
 )sql";
-
-// What a device gets: device path -> host file next to the platform library.
-// Programs keep their target names; a library NAME.dll is built as NAME.so.
-struct BuiltProgram {
-  const wchar_t* devicePath;
-  const char* hostName;
-};
-constexpr BuiltProgram kBuilt[] = {
-    {L"\\Windows\\ALSettings.exe", "ALSettings"},
-    {L"\\Windows\\ALNotification.exe", "ALNotification"},
-    {L"\\Windows\\ALTabLauncher.exe", "ALTabLauncher"},
-    {L"\\Windows\\ALNewAlarmNote.exe", "ALNewAlarmNote"},
-    {L"\\Program Files\\Almanor\\Almanor.exe", "Almanor"},
-    {L"\\Windows\\Tocsinor.exe", "Tocsinor"},
-    {L"\\Windows\\ALNewEditUI.dll", "ALNewEditUI.so"},
-    {L"\\Windows\\ALResources.dll", "ALResources.so"},
-    {L"\\Windows\\cplmain.cpl", "cplmain.so"},
-    {L"\\Windows\\toolhelp.dll", "toolhelp.so"},
-};
 
 store::Connection* Store() {
   store::Connection* db = store::Open();
@@ -109,9 +91,16 @@ fs::path BuiltDir() {
 
 bool InstallBuilt() {
   fs::path dir = BuiltDir();
-  for (const BuiltProgram& program : kBuilt) {
+  for (const installation::Program& program : installation::Programs()) {
     fs::path host = dir / program.hostName;
-    if (fs::exists(host) && !Install(program.devicePath, host)) return false;
+    if (fs::exists(host) && !Install(installation::DevicePath(program), host)) return false;
+  }
+  for (const installation::Shortcut& shortcut : installation::Shortcuts()) {
+    std::optional<fs::path> file = device::MapPath(shortcut.devicePath);
+    if (!file) return false;
+    std::error_code ec;
+    fs::create_directories(file->parent_path(), ec);
+    if (ec || !(std::ofstream(*file) << text::ToUtf8(installation::ShortcutText(shortcut)))) return false;
   }
   return true;
 }
