@@ -17,13 +17,7 @@ namespace pocket {
 namespace {
 namespace fs = std::filesystem;
 
-class Installation : public testing::DeviceTest {
- protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    device::EnsureInitialized();
-  }
-};
+using Installation = testing::DeviceTest;
 
 TEST_F(Installation, FreshDeviceHasTheFoldersAndTheBuiltPrograms) {
   for (const wchar_t* folder : installation::Folders())
