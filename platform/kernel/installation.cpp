@@ -19,24 +19,34 @@ constexpr const wchar_t* kFolders[] = {
     L"\\My Documents",
 };
 
-// Named where a shortcut starts it.
-constexpr Program kMainProgram = {kMainApplication.folder, L"Almanor.exe", "Almanor"};
-
 constexpr Program kPrograms[] = {
     {kWindows, L"ALSettings.exe", "ALSettings"},
     {kWindows, L"ALNotification.exe", "ALNotification"},
     {kWindows, L"ALTabLauncher.exe", "ALTabLauncher"},
     {kWindows, L"ALNewAlarmNote.exe", "ALNewAlarmNote"},
-    kMainProgram,
+    {kMainApplication.folder, L"Almanor.exe", "Almanor"},
     {kWindows, L"Tocsinor.exe", "Tocsinor"},
+    {kWindows, L"Programs.exe", "Programs"},
     {kWindows, L"ALNewEditUI.dll", "ALNewEditUI.so"},
     {kWindows, L"ALResources.dll", "ALResources.so"},
     {kWindows, L"cplmain.cpl", "cplmain.so"},
     {kWindows, L"toolhelp.dll", "toolhelp.so"},
 };
 
+constexpr wchar_t kStartMenu[] = L"\\Windows\\Start Menu\\Programs\\";
+constexpr wchar_t kTabLauncher[] = L"\\Windows\\ALTabLauncher.exe";
+
+// The tab numbers follow the stand-in main application's tabs (n - 2:
+// Calendar, Tasks, Contacts, Notes, Search); each shows the tab launcher's
+// icon of its kind.
 constexpr Shortcut kShortcuts[] = {
-    {L"\\Windows\\Start Menu\\Programs\\Almanor.lnk", kMainProgram, nullptr},
+    {L"Almanor Settings", L"\\Windows\\ALSettings.exe", L"", L"\\Windows\\ALSettings.exe", 0},
+    {L"New Alarm Note", L"\\Windows\\ALNewAlarmNote.exe", L"", L"\\Windows\\ALNewAlarmNote.exe", -101},
+    {L"Calendar", kTabLauncher, L"2", kTabLauncher, -107},
+    {L"Tasks", kTabLauncher, L"3", kTabLauncher, -105},
+    {L"Contacts", kTabLauncher, L"4", kTabLauncher, -108},
+    {L"Notes", kTabLauncher, L"5", kTabLauncher, -106},
+    {L"Search", kTabLauncher, L"6", kTabLauncher, -110},
 };
 
 // First-start values are the device's own and are not journalled.
@@ -59,10 +69,6 @@ const InstallLocation& MainApplication() { return kMainApplication; }
 
 std::wstring DevicePath(const Program& program) { return std::wstring(program.folder) + L"\\" + program.file; }
 
-std::wstring ShortcutText(const Shortcut& shortcut) {
-  std::wstring line = L"\"" + DevicePath(shortcut.target) + L"\"";
-  if (shortcut.arguments) line.append(L" ").append(shortcut.arguments);
-  return std::to_wstring(line.size()) + L"#" + line;
-}
+std::wstring ShortcutPath(const Shortcut& shortcut) { return std::wstring(kStartMenu) + shortcut.name + L".lnk"; }
 
 }  // namespace pocket::installation

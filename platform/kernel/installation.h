@@ -17,12 +17,15 @@ struct Program {
   const char* hostName;
 };
 
-// A shortcut file ("\Windows\Start Menu\Programs\X.lnk") that starts a
-// program with the arguments given (nullptr: none).
+// A shortcut file of the Start Menu ("\Windows\Start Menu\Programs\NAME.lnk"),
+// shown by the home screen: the program it starts, its arguments ("" for
+// none) and its icon (iconIndex below 0: minus a resource identifier).
 struct Shortcut {
-  const wchar_t* devicePath;
-  const Program& target;
+  const wchar_t* name;
+  const wchar_t* program;
   const wchar_t* arguments;
+  const wchar_t* iconFile;
+  int iconIndex;
 };
 
 // A registry value of a first start; `text` nullptr means the number.
@@ -47,8 +50,6 @@ std::span<const RegistryValue> FirstStartValues();
 const InstallLocation& MainApplication();
 
 std::wstring DevicePath(const Program& program);
-// What a shortcut file holds, as the handheld writes one: the length of the
-// command line, '#', the command line (the program's path quoted).
-std::wstring ShortcutText(const Shortcut& shortcut);
+std::wstring ShortcutPath(const Shortcut& shortcut);
 
 }  // namespace pocket::installation

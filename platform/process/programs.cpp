@@ -7,6 +7,7 @@
 #include "kernel/device.h"
 #include "kernel/installation.h"
 #include "kernel/text.h"
+#include "shell/shortcut.h"
 #include "store/store.h"
 
 namespace pocket::process {
@@ -95,13 +96,10 @@ bool InstallBuilt() {
     fs::path host = dir / program.hostName;
     if (fs::exists(host) && !Install(installation::DevicePath(program), host)) return false;
   }
-  for (const installation::Shortcut& shortcut : installation::Shortcuts()) {
-    std::optional<fs::path> file = device::MapPath(shortcut.devicePath);
-    if (!file) return false;
-    std::error_code ec;
-    fs::create_directories(file->parent_path(), ec);
-    if (ec || !(std::ofstream(*file) << text::ToUtf8(installation::ShortcutText(shortcut)))) return false;
-  }
+  for (const installation::Shortcut& shortcut : installation::Shortcuts())
+    if (!shell::WriteShortcut(installation::ShortcutPath(shortcut),
+                              {shortcut.program, shortcut.arguments, shortcut.iconFile, shortcut.iconIndex}))
+      return false;
   return true;
 }
 

@@ -1,16 +1,14 @@
 // A fresh device holds what the installation table lists: its folders, the
-// programs built next to the platform, the shortcut files and the first-start
-// values.
+// programs built next to the platform, the Start Menu's shortcuts and the
+// first-start values.
 #include <windows.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "kernel/device.h"
 #include "kernel/installation.h"
 #include "kernel/text.h"
 #include "process/programs.h"
 #include "registry/hive.h"
+#include "shell/shortcut.h"
 #include "support/device_fixture.h"
 
 namespace pocket {
@@ -34,23 +32,14 @@ TEST_F(Installation, FreshDeviceHasTheFoldersAndTheBuiltPrograms) {
   EXPECT_GT(built, 0) << "no program built next to the platform";
 }
 
-TEST_F(Installation, ShortcutFilesHoldTheirCommandLineAfterItsLength) {
-  const installation::Program program{L"\\Windows", L"Probe.exe", "pocket-probe"};
-  struct Case {
-    const wchar_t* arguments;
-    const wchar_t* text;
-  };
-  const Case cases[] = {
-      {nullptr, L"20#\"\\Windows\\Probe.exe\""},
-      {L"3", L"22#\"\\Windows\\Probe.exe\" 3"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(installation::ShortcutText({L"\\Windows\\Probe.lnk", program, c.arguments}), c.text);
+TEST_F(Installation, TheStartMenuHoldsTheShortcutsOfTheTable) {
   for (const installation::Shortcut& shortcut : installation::Shortcuts()) {
-    std::ifstream file(*device::MapPath(shortcut.devicePath), std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    EXPECT_EQ(content.str(), text::ToUtf8(installation::ShortcutText(shortcut))) << text::ToUtf8(shortcut.devicePath);
+    std::optional<shell::Shortcut> read = shell::ReadShortcut(installation::ShortcutPath(shortcut));
+    ASSERT_TRUE(read) << text::ToUtf8(shortcut.name);
+    EXPECT_EQ(read->program, shortcut.program);
+    EXPECT_EQ(read->arguments, shortcut.arguments);
+    EXPECT_EQ(read->iconFile, shortcut.iconFile);
+    EXPECT_EQ(read->iconIndex, shortcut.iconIndex);
   }
 }
 
