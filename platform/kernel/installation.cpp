@@ -27,6 +27,7 @@ constexpr Program kPrograms[] = {
     {kMainApplication.folder, L"Almanor.exe", "Almanor"},
     {kWindows, L"Tocsinor.exe", "Tocsinor"},
     {kWindows, L"Programs.exe", "Programs"},
+    {kWindows, L"Reminder.exe", "Reminder"},
     {kWindows, L"ALNewEditUI.dll", "ALNewEditUI.so"},
     {kWindows, L"ALResources.dll", "ALResources.so"},
     {kWindows, L"cplmain.cpl", "cplmain.so"},
