@@ -87,7 +87,7 @@ static void OnChoose(HWND page, WORD code) {
   CHOOSECOLORW choose = {};
   choose.lStructSize = sizeof(choose);
   choose.hwndOwner = page;
-  choose.hInstance = Instance;
+  choose.hInstance = (HWND)Instance;
   choose.rgbResult = EditedColor;
   choose.lpCustColors = CustomColors;
   choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;

@@ -45,13 +45,13 @@ static const PAGE_BINDING* BindingOf(HWND window) {
 }
 
 // A dialog procedure's answer to a notification reaches the sender only
-// through DWL_MSGRESULT.
+// through DWLP_MSGRESULT.
 static INT_PTR OnNotify(HWND page, NMHDR* header) {
   const PAGE_BINDING* binding = BindingOf(page);
   if (!binding) return 0;
   for (const NOTIFY_BINDING& notification : binding->notifications) {
     if (notification.control == (int)header->idFrom && notification.code == header->code) {
-      SetWindowLongW(page, DWL_MSGRESULT, (LONG)notification.handle(page, header));
+      SetWindowLongPtrW(page, DWLP_MSGRESULT, notification.handle(page, header));
       return TRUE;
     }
   }
