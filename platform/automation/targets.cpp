@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/icon_grid.h"
 #include "gdi/surface.h"
 #include "kernel/text.h"
 #include "user/region.h"
@@ -117,6 +118,28 @@ void Tabs(HWND window, std::vector<Target>& targets) {
   }
 }
 
+// The items of the home screen's icon grid, by their names; one out of sight
+// is scrolled into view first, as a user scrolls before tapping.
+void GridItems(HWND window, std::vector<Target>& targets) {
+  if (!IsClass(window, ICONGRID_CLASS)) return;
+  const int count = static_cast<int>(SendMessageW(window, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    SendMessageW(window, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+    targets.push_back({text, [window, i]() -> std::optional<POINT> {
+                         SendMessageW(window, LVM_ENSUREVISIBLE, i, FALSE);
+                         RECT rect{LVIR_ICON, 0, 0, 0};
+                         if (!SendMessageW(window, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rect)))
+                           return std::nullopt;
+                         return Centre(ClientToScreenRect(window, rect));
+                       }});
+  }
+}
+
 void Buttons(HWND window, std::vector<Target>& targets) {
   if (!IsClass(window, L"Button")) return;
   wchar_t text[256] = {};
@@ -126,7 +149,7 @@ void Buttons(HWND window, std::vector<Target>& targets) {
   targets.push_back({WithoutMarkers(text), [shown]() -> std::optional<POINT> { return Centre(shown); }});
 }
 
-constexpr TargetLister kTargetListers[] = {PopupMenuItems, MenuBarButtons, Tabs, Buttons};
+constexpr TargetLister kTargetListers[] = {PopupMenuItems, MenuBarButtons, Tabs, GridItems, Buttons};
 
 // Every caption target on show, topmost window first.
 std::vector<Target> ShownTargets() {

@@ -1,9 +1,10 @@
 // pocket run [--headless] [--virtual-time] [--script FILE] [--shots DIR]
-//            [--scale N] PROGRAM [ARGS...]
+//            [--scale N] [PROGRAM [ARGS...]]
 // Runs a program of the device as a child process. Everything after PROGRAM
 // is its command line, joined with single blanks; pocket exits with the
-// program's exit code. The script goes to the program as given, so its
-// messages name the file as the user wrote it.
+// program's exit code; without PROGRAM it runs the home screen, Programs.
+// The script goes to the program as given, so its messages name the file
+// as the user wrote it.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 
 #include "automation/script.h"
@@ -22,6 +22,7 @@
 #include "output.h"
 #include "process/programs.h"
 #include "process/start.h"
+#include "script_options.h"
 
 namespace pocket::cli {
 namespace {
@@ -145,6 +146,9 @@ int RunProgram(const Program& program, const std::string& commandLine, const Run
 
 }  // namespace
 
+// The device's home screen, what a run without a program opens.
+constexpr char kHomeScreen[] = "\\Windows\\Programs.exe";
+
 void AddRunCommands(CLI::App& app) {
   static RunOptions options;
   auto* run = app.add_subcommand(
@@ -161,42 +165,20 @@ void AddRunCommands(CLI::App& app) {
   run->add_option("--scale", options.scale, "Scale of the screen window")->type_name("N")->check(CLI::Range(1, 8));
   // PROGRAM and everything after it stay unparsed: they are the program's.
   run->prefix_command();
-  run->footer("PROGRAM: a device path, a bare name (with or without .exe), or a host path to a built executable.\n"
+  run->footer("PROGRAM: a device path, a bare name (with or without .exe), or a host path to a built executable; "
+              "without one, the home screen (Programs).\n"
               "A headless run without a script waits for input until ended: pocket stop PID, or Ctrl+C.\n\n" +
               automation::ScriptLanguage());
   run->callback([run] {
     std::vector<std::string> words = run->remaining();
-    if (words.empty()) {
-      Error("run: PROGRAM is required (see pocket run --help)");
-      return SetExit(kUsage);
-    }
+    if (words.empty()) words.push_back(kHomeScreen);
     if (!RequireDevice()) return SetExit(kFailed);
     std::optional<Program> program = FindProgram(words[0]);
     if (!program) {
       Error("run: no program " + words[0] + " on the device");
       return SetExit(kFailed);
     }
-    std::error_code ec;
-    if (!options.script.empty()) {
-      automation::Script script = automation::LoadScript(options.script);
-      if (script.errorLine < 0) {
-        Error("run: " + script.error);
-        return SetExit(kFailed);
-      }
-      if (script.errorLine > 0) {
-        // The form of the program's own script errors, which name no command.
-        std::cerr << automation::Where(options.script, script.errorLine, script.error) << '\n';
-        return SetExit(kFailed);
-      }
-    }
-    if (!options.shots.empty()) {
-      fs::create_directories(options.shots, ec);
-      if (!fs::is_directory(options.shots, ec)) {
-        Error("run: cannot make the screenshot folder " + options.shots);
-        return SetExit(kFailed);
-      }
-      options.shots = fs::absolute(options.shots, ec).string();
-    }
+    if (!PrepareScript("run", options.script, options.shots)) return SetExit(kFailed);
     words.erase(words.begin());
     SetExit(RunProgram(*program, JoinCommandLine(words), options));
   });
