@@ -21,8 +21,13 @@ constexpr int kStopGraceMs = 2000;
 std::optional<process::Started> Launch(const std::string& application, const std::string& arguments, bool headless) {
   std::optional<process::Started> started =
       process::Start({text::FromUtf8(application), text::FromUtf8(arguments), 1, headless});
-  if (!started)
-    Error("cannot start " + application + (GetLastError() == ERROR_ACCESS_DENIED ? ": path leaves the device" : ": not installed"));
+  if (!started) {
+    DWORD error = GetLastError();
+    Error("cannot start " + application +
+          (error == ERROR_ACCESS_DENIED     ? ": path leaves the device"
+           : error == ERROR_BAD_EXE_FORMAT ? ": not a program (a library or another file)"
+                                           : ": not installed"));
+  }
   return started;
 }
 
