@@ -251,7 +251,6 @@ Connection* Open() {
       });
       return getpid();
     }();
-    device::EnsureInitialized();
   }
   return g_connection;
 }

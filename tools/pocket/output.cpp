@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kernel/device.h"
+#include "setup/first_start.h"
 #include "store/fault.h"
 #include "store/store.h"
 
@@ -16,8 +17,9 @@ bool RequireDevice() {
     Error(device::LastError());
     return false;
   }
-  // A damaged store is found before the command writes into it.
-  if (!store::Open() || !store::CheckQuickly()) {
+  // A damaged store is found before the command, or a first-start step,
+  // writes into it.
+  if (!store::Open() || !store::CheckQuickly() || !device::FirstStart()) {
     if (!ReportStoreFault()) Error("cannot open the device store " + device::StorePath().string());
     return false;
   }
