@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "store/store.h"
 #include "support/device_fixture.h"
 
 namespace pocket {
@@ -20,10 +21,11 @@ namespace fs = std::filesystem;
 class PocketFaults : public testing::DeviceTest {
  public:  // the damage table's entries work on the fixture
   fs::path Store() const { return device() / "store.db"; }
-  // The store folded into one file, as a device at rest is.
+  // A device at rest: its store folded into one file.
   void SetUpDevice() {
     ASSERT_EQ(Pocket("init"), 0);
     ASSERT_EQ(Pocket("reg set 'HKCU\\Software\\Kept' Value --sz kept"), 0);
+    store::Close();  // the last connection out folds the log into store.db
   }
   void Overwrite(int64_t offset, const std::string& bytes) const {
     std::fstream file(Store(), std::ios::in | std::ios::out | std::ios::binary);
