@@ -23,4 +23,8 @@ struct Comparison {
 extern const Comparison kComparisons[];
 extern const size_t kComparisonCount;
 
+// Whole programs run headless: start to first paint and peak memory of each
+// program's typical run, against the smallest program that paints.
+void ProgramStartsAndMemory();
+
 }  // namespace pocket::bench

@@ -106,9 +106,12 @@ int main(int argc, char** argv) {
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
-  pocket::store::Close();
   std::printf("\nmedian [min-max] of the repetitions; each ratio's range is over the repetitions in turn\n");
   for (size_t i = 0; i < kComparisonCount; ++i) PrintComparison(kComparisons[i], collector);
+  // Whole programs, timed by their own runs.
+  UseDevice("programs");
+  ProgramStartsAndMemory();
+  pocket::store::Close();
   std::error_code ec;
   fs::remove_all(root, ec);
   return 0;

@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "store/store.h"
 #include "support/device_fixture.h"
+#include "support/named_cases.h"
 #include "user/input.h"
 #include "wizard.h"
 #include "wizard_run.h"
@@ -60,7 +61,7 @@ TEST_P(CtrlQ, FinishesOnlyWhileTheMainWindowHasTheKeyboard) {
 
 INSTANTIATE_TEST_SUITE_P(Focus, CtrlQ,
                          ::testing::Values(KeyboardCase{"MainWindow", true}, KeyboardCase{"CheckBox", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct CommandCase {
   const char* name;
@@ -79,7 +80,7 @@ TEST_P(EndCommand, FinishAndOkSaveCancelDoesNot) {
 INSTANTIATE_TEST_SUITE_P(Commands, EndCommand,
                          ::testing::Values(CommandCase{"Finish", IDM_FINISH, true}, CommandCase{"Ok", IDOK, true},
                                            CommandCase{"Cancel", IDCANCEL, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Ending, ACloseFromOutsideEndsWithoutSaving) {
   EXPECT_EQ(RunWizard(L"", {[] { PostMessageW(MainWindow, WM_CLOSE, 0, 0); }}), 0);
@@ -166,7 +167,7 @@ TEST_P(ClosingLoop, AsksUntilItClosesWithinABound) {
 INSTANTIATE_TEST_SUITE_P(MainApplication, ClosingLoop,
                          ::testing::Values(LoopCase{"ClosesAtOnce", 1, 1}, LoopCase{"ClosesAtTheThird", 3, 3},
                                            LoopCase{"NeverCloses", 0, MAX_CLOSE_REQUESTS}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace pocket::testing
