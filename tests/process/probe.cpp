@@ -3,12 +3,14 @@
 //   wait          runs until it is ended
 //   hold NAME     creates the mutex NAME with ownership, journals the last
 //                 error as `probe.mutex`, then waits
-//   window        shows a "ProbeWindow" window (see probe_window.h) and
-//                 answers messages until it is ended
+//   window CLASS TITLE
+//                 shows a top-level window of that class and title (it comes
+//                 to the front), journals `probe.window`, and answers
+//                 messages until the window is closed, the test messages of
+//                 probe_window.h among them
 //   anything else ends with code 0
-#include <windows.h>
-
 #include <unistd.h>
+#include <windows.h>
 
 #include <cwchar>
 #include <string>
@@ -16,10 +18,11 @@
 #include "kernel/journal.h"
 #include "probe_window.h"
 
-namespace {
-
-LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+static LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      break;
     case PROBE_ECHO:
       return static_cast<LRESULT>(wParam) + 1;
     case PROBE_DIE:
@@ -36,25 +39,26 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int RunWindow(HINSTANCE instance) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ProbeProc;
-  wc.hInstance = instance;
-  wc.lpszClassName = PROBE_WINDOW_CLASS;
-  RegisterClassW(&wc);
-  HWND window = CreateWindowW(PROBE_WINDOW_CLASS, L"probe", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, instance,
-                              nullptr);
-  pocket::journal::Record("probe.window", {});
+static int ShowWindowUntilClosed(HINSTANCE instance, const std::wstring& classAndTitle) {
+  size_t blank = classAndTitle.find(L' ');
+  std::wstring className = classAndTitle.substr(0, blank);
+  std::wstring title = blank == std::wstring::npos ? L"" : classAndTitle.substr(blank + 1);
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = ProbeWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = className.c_str();
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, className.c_str(), title.c_str(), WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  pocket::journal::Record("probe.window", {{"window", reinterpret_cast<int64_t>(window)}});
   MSG msg;
-  while (window && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
   return 0;
 }
 
-}  // namespace
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   std::wstring line(commandLine);
-  if (line == L"window") return RunWindow(instance);
+  if (line.starts_with(L"window ")) return ShowWindowUntilClosed(instance, line.substr(7));
   if (line.starts_with(L"exit ")) return std::wcstol(line.c_str() + 5, nullptr, 10);
   if (line.starts_with(L"hold ")) {
     CreateMutexW(nullptr, TRUE, line.c_str() + 5);

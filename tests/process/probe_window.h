@@ -1,8 +1,8 @@
-// What the probe's window answers, for tests that send to another process.
+// What the probe's window ("window CLASS TITLE") answers besides the usual,
+// for tests that send to another process.
 #pragma once
 #include <windows.h>
 
-#define PROBE_WINDOW_CLASS L"ProbeWindow"
 #define PROBE_ECHO (WM_APP + 1)      // answers wParam + 1
 #define PROBE_DIE (WM_APP + 2)       // the process ends while handling it
 #define PROBE_HANG (WM_APP + 3)      // never answers

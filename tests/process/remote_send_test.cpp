@@ -17,10 +17,10 @@ class RemoteSendTest : public ProcessTest {
  protected:
   // Starts the probe with its window; the window, or null.
   HWND StartProbeWindow(PROCESS_INFORMATION& pi) {
-    std::wstring line = L"window";
+    std::wstring line = L"window ProbeWindow probe";
     EXPECT_TRUE(CreateProcessW(L"Probe", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &pi));
     if (!WaitForEvent("probe.window", pi.dwProcessId)) return nullptr;
-    return FindWindowW(PROBE_WINDOW_CLASS, L"probe");
+    return FindWindowW(L"ProbeWindow", L"probe");
   }
 
   // A window of this process that answers PROBE_ECHO.
