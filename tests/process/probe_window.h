@@ -3,7 +3,9 @@
 #pragma once
 #include <windows.h>
 
-#define PROBE_ECHO (WM_APP + 1)      // answers wParam + 1
-#define PROBE_DIE (WM_APP + 2)       // the process ends while handling it
-#define PROBE_HANG (WM_APP + 3)      // never answers
-#define PROBE_ASK_BACK (WM_APP + 4)  // sends PROBE_ECHO(wParam) to the window in lParam and answers its answer
+// At the top of the application range, clear of the messages the main
+// application's window takes (a probe window may stand in for it).
+#define PROBE_ECHO (WM_APP + 0x3F01)      // answers wParam + 1
+#define PROBE_DIE (WM_APP + 0x3F02)       // the process ends while handling it
+#define PROBE_HANG (WM_APP + 0x3F03)      // never answers
+#define PROBE_ASK_BACK (WM_APP + 0x3F04)  // sends PROBE_ECHO(wParam) to the window in lParam and answers its answer
