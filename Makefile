@@ -3,7 +3,7 @@ BUILD    ?= build
 CMAKEFLAGS ?=
 PACKAGES := cmake ninja-build g++ libsqlite3-dev libfreetype-dev libfontconfig-dev \
             fonts-dejavu-core fonts-dejavu-extra libpng-dev libsdl2-dev binutils-mingw-w64-x86-64 \
-            libgtest-dev libbenchmark-dev python3 nlohmann-json3-dev libcli11-dev xvfb xauth libxtst-dev \
+            g++-mingw-w64-x86-64 libgtest-dev libbenchmark-dev python3 nlohmann-json3-dev libcli11-dev xvfb xauth libxtst-dev \
             clang libclang-rt-dev
 
 .PHONY: run test build deps bench screenshots clean
@@ -38,3 +38,7 @@ clean:
 .PHONY: gallery-shot
 gallery-shot: build
 	./tools/gallery-shot.sh $(BUILD)
+
+.PHONY: reminder-shot
+reminder-shot: build
+	./tools/reminder-shot.sh $(BUILD)

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every slot stays a terminated name without a separator.
   for (const auto& slot : names) {
     const size_t length = wcsnlen(slot, TAB_NAME_CHARS);
-    if (length == TAB_NAME_CHARS || std::wmemchr(slot, kTabSeparator, length)) __builtin_trap();
+    if (length == TAB_NAME_CHARS || std::wmemchr(slot, ALMANOR_TAB_SEPARATOR, length)) __builtin_trap();
   }
   return 0;
 }

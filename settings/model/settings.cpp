@@ -131,7 +131,6 @@ const SettingValue kFontValues[] = {
 };
 
 // The tab names as one string.
-constexpr WCHAR kTabsValue[] = L"lTabs";
 constexpr DWORD kTabsBufferChars = 4096;
 constexpr DWORD kTabsReadLimit = 4000;
 // Static, so obtaining it cannot fail; five full names and four separators fit.
@@ -169,7 +168,7 @@ void WriteValues(CRegistry& registry, const SettingValue (&values)[N]) {
 
 void LoadTabNames(CRegistry& registry) {
   TabOrderChanged = FALSE;
-  const bool read = registry.QueryValue(kTabsValue, TabsText, kTabsReadLimit) == ERROR_SUCCESS;
+  const bool read = registry.QueryValue(ALMANOR_TABS, TabsText, kTabsReadLimit) == ERROR_SUCCESS;
   SplitTabNames(read ? TabsText : nullptr, TabNames);
 }
 
@@ -178,11 +177,11 @@ void SaveTabNames(CRegistry& registry) {
   if (!TabOrderChanged || TabNames[0][0] == L'\0') return;
   WCHAR* out = TabsText;
   for (int i = 0; i < TAB_COUNT; ++i) {
-    if (i > 0) *out++ = kTabSeparator;
+    if (i > 0) *out++ = ALMANOR_TAB_SEPARATOR;
     for (const WCHAR* name = TabNames[i]; *name && name < TabNames[i] + TAB_NAME_CHARS - 1; ++name) *out++ = *name;
   }
   *out = L'\0';
-  registry.SetValue(kTabsValue, TabsText);
+  registry.SetValue(ALMANOR_TABS, TabsText);
 }
 
 void SaveContactOrder(CRegistry& registry) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool IsTabSeparator(WCHAR c) { return c == kTabSeparator; }
+bool IsTabSeparator(WCHAR c) { return c == ALMANOR_TAB_SEPARATOR; }
 
 }  // namespace
 

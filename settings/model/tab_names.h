@@ -2,10 +2,9 @@
 #pragma once
 #include <windows.h>
 
-#include "settings.h"
+#include <Almanor.h>
 
-// The stored names are joined by U+2026.
-constexpr WCHAR kTabSeparator = L'\u2026';
+#include "settings.h"
 
 // Splits `text` into the slots. A run of separators counts as one and
 // separators at either end are ignored, so no piece is empty; pieces after

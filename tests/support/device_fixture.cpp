@@ -11,6 +11,7 @@
 
 #include "process/process_table.h"
 #include "process/stop.h"
+#include "setup/first_start.h"
 #include "store/store.h"
 
 namespace pocket::testing {
@@ -35,6 +36,7 @@ void DeviceTest::SetUp() {
   device_ = pattern;
   setenv("POCKET_DEVICE", device_.c_str(), 1);
   unsetenv("POCKET_VIRTUAL_TIME");
+  device::FirstStart();
 }
 
 // Programs the test started, detached or not, would outlive their device:
