@@ -8,4 +8,8 @@ namespace pocket::bench {
 // same reads and writes as plain SQLite statements in one transaction.
 void SettingsLoadSave();
 
+// Whole programs run headless: start to first paint and peak memory of each
+// program's typical run, against the smallest program that paints.
+void ProgramStartsAndMemory();
+
 }  // namespace pocket::bench

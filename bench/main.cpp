@@ -17,6 +17,7 @@ struct Bench {
 
 const Bench kBenches[] = {
     {"settings", pocket::bench::SettingsLoadSave},
+    {"programs", pocket::bench::ProgramStartsAndMemory},
 };
 
 }  // namespace

@@ -158,7 +158,7 @@ void AddNotifyCommands(CLI::App& app) {
   static Addition addition;
   auto* add = notifyCommand->add_subcommand(
       "add", "Register a timed start (--run) or a reminder (--title, --text) and print its handle");
-  add->add_option("--at", addition.at, "When, in device time: \"YYYY-MM-DD HH:MM:SS\"")->required();
+  add->add_option("--at", addition.at, "When, in device time: \"YYYY-MM-DD HH:MM:SS\"")->type_name("TIME")->required();
   auto* run = add->add_option("--run", addition.run, "Start this program then (a device path or bare name)")
                   ->type_name("PROGRAM");
   add->add_option("--args", addition.args, "The program's command line")->type_name("TEXT")->needs(run);
