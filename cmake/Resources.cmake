@@ -1,7 +1,9 @@
 # pocket_add_resources(TARGET script.rc [DEPENDS files...])
 # Compiles a resource script with windres into the standard .res format and
 # embeds the bytes in TARGET; the platform registers them for the module that
-# the target becomes (program or library) before any of its code runs.
+# the target becomes (program or library) before any of its code runs. The
+# bytes keep a section of their own, pocket_resources, so the shell can read a
+# program file's icons without running it.
 find_program(WINDRES NAMES x86_64-w64-mingw32-windres windres REQUIRED)
 # windres would look for a cross gcc to preprocess with; the host's C compiler
 # does the same job.
@@ -25,7 +27,7 @@ function(pocket_add_resources target rc)
     WORKING_DIRECTORY ${rc_dir}
     COMMENT "windres ${rc}")
   file(WRITE ${asm}.in
-"  .section .rodata.pocket_resources,\"a\"
+"  .section pocket_resources,\"a\"
   .balign 8
   .globl pocket_module_resources_begin
   .hidden pocket_module_resources_begin

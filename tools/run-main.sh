@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# `make run`: the settings wizard on the default device, in tabbed mode with
-# the stand-in main application running, so that Finish shows it restarted.
-# With a display it opens in the device's screen window; without one it walks
-# the road of one change (General tab, "30 min", Finish) headless, keeps a
-# screenshot of each step, and prints what changed in the registry and what
-# the journal recorded.
+# `make run`: the default device with the stand-in main application running.
+# With a display it opens the home screen in the device's screen window, from
+# which every program starts; without one it runs the settings wizard in
+# tabbed mode headless along the road of one change (General tab, "30 min",
+# Finish), keeps a screenshot of each step, and prints what changed in the
+# registry and what the journal recorded.
 set -euo pipefail
 build=${1:-build}
 pocket="$build/bin/pocket"
@@ -19,7 +19,7 @@ trap 'rm -f "$before" "$after"' EXIT
 sleep 1  # its window is up before the wizard looks for it
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  "$pocket" run ALSettings tabbed
+  "$pocket" run
 else
   shots=$(mktemp -d "${TMPDIR:-/tmp}/alsettings-run.XXXXXX")
   cat >"$shots/walk.script" <<'SCRIPT'

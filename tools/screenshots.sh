@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates the wizard's screenshots in docs/screenshots: every page in
-# tabbed mode, and the first page in wizard mode. Run after changing a page
-# (`make screenshots`).
+# Regenerates the screenshots in docs/screenshots: the home screen, every page
+# of the wizard in tabbed mode, and its first page in wizard mode. Run after
+# changing a page (`make screenshots`).
 set -euo pipefail
 build=${1:-build}
 pocket="$(realpath "$build/bin/pocket")"
@@ -10,6 +10,9 @@ device=$(mktemp -d)
 trap 'rm -rf "$device"' EXIT
 mkdir -p "$out"
 "$pocket" --device "$device" init >/dev/null
+
+printf 'shot programs.png\nkey escape\n' >"$device/home.script"
+"$pocket" --device "$device" run --headless --virtual-time --script "$device/home.script" --shots "$out"
 
 pages=(Calendar Tasks Contacts Dialing Notes Globals General Fonts Paging Tabs "Contact Order" Colors Miscellaneous)
 script="$device/tabbed.script"

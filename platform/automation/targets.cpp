@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/icon_grid.h"
 #include "gdi/surface.h"
 #include "kernel/text.h"
 #include "user/region.h"
@@ -105,6 +106,27 @@ std::optional<POINT> Tab(HWND window, std::wstring_view caption) {
   return std::nullopt;
 }
 
+// An item of the home screen's icon grid, by its name; one out of sight is
+// scrolled into view first, as a user scrolls before tapping.
+std::optional<POINT> GridItem(HWND window, std::wstring_view caption) {
+  if (!IsClass(window, ICONGRID_CLASS)) return std::nullopt;
+  const int count = static_cast<int>(SendMessageW(window, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    SendMessageW(window, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+    if (text != caption) continue;
+    SendMessageW(window, LVM_ENSUREVISIBLE, i, FALSE);
+    RECT rect{LVIR_ICON, 0, 0, 0};
+    if (!SendMessageW(window, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rect))) return std::nullopt;
+    return Centre(ClientToScreenRect(window, rect));
+  }
+  return std::nullopt;
+}
+
 std::optional<POINT> Button(HWND window, std::wstring_view caption) {
   if (!IsClass(window, L"Button")) return std::nullopt;
   wchar_t text[256] = {};
@@ -114,7 +136,7 @@ std::optional<POINT> Button(HWND window, std::wstring_view caption) {
   return Centre(shown);
 }
 
-constexpr CaptionFinder kCaptionFinders[] = {PopupMenuItem, MenuBarButton, Tab, Button};
+constexpr CaptionFinder kCaptionFinders[] = {PopupMenuItem, MenuBarButton, Tab, GridItem, Button};
 
 }  // namespace
 

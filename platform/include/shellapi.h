@@ -30,6 +30,15 @@ typedef struct _SHELLEXECUTEINFO {
 } SHELLEXECUTEINFO, *LPSHELLEXECUTEINFO;
 
 // Verbs: NULL or "open" start the program with lpParameters as its command
-// line. The outcome is journalled; nothing is shown on failure.
+// line; a shortcut file (.lnk) starts the program it names with its own
+// arguments first. The outcome is journalled; nothing is shown on failure.
 extern "C" BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info);
 #define ShellExecuteExW ShellExecuteEx
+
+// Icons of a program or library file: nIconIndex >= 0 counts icon groups in
+// the file's order, a negative one is minus a resource identifier (one icon).
+// Large icons are 32 x 32, small ones 16 x 16; either array may be NULL.
+// Answers the number of icons extracted; with index -1 and no arrays, the
+// number of icon groups in the file.
+extern "C" UINT ExtractIconExW(LPCWSTR file, int nIconIndex, HICON* phiconLarge, HICON* phiconSmall, UINT nIcons);
+#define ExtractIconEx ExtractIconExW

@@ -11,6 +11,7 @@
 
 #include "kernel/handles.h"
 #include "kernel/journal.h"
+#include "shell/shortcut.h"
 #include "kernel/text.h"
 #include "process_table.h"
 #include "start.h"
@@ -78,6 +79,20 @@ extern "C" BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSE
   return TRUE;
 }
 
+// A shortcut file starts what it names, with its arguments before the
+// caller's; one that cannot be read is refused as a missing program.
+static StartRequest ExecuteRequest(const SHELLEXECUTEINFO* info) {
+  StartRequest request{info->lpFile, Text(info->lpParameters), info->nShow, false};
+  if (!pocket::shell::IsShortcutPath(request.file)) return request;
+  std::optional<pocket::shell::Shortcut> shortcut = pocket::shell::ReadShortcut(request.file);
+  if (!shortcut) return request;
+  std::wstring arguments = shortcut->arguments;
+  if (!arguments.empty() && !request.arguments.empty()) arguments += L' ';
+  request.file = shortcut->program;
+  request.arguments = arguments + request.arguments;
+  return request;
+}
+
 extern "C" BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
   if (!info || !info->lpFile) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -90,7 +105,7 @@ extern "C" BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
-  std::optional<Started> started = Start({info->lpFile, Text(info->lpParameters), info->nShow, false});
+  std::optional<Started> started = Start(ExecuteRequest(info));
   if (!started) {
     DWORD error = GetLastError();
     info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(error == ERROR_ACCESS_DENIED ? SE_ERR_ACCESSDENIED : SE_ERR_FNF));

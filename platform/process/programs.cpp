@@ -6,6 +6,7 @@
 
 #include "kernel/device.h"
 #include "kernel/text.h"
+#include "shell/shortcut.h"
 #include "store/store.h"
 
 namespace pocket::process {
@@ -31,10 +32,33 @@ constexpr BuiltProgram kBuilt[] = {
     {L"\\Windows\\ALNewAlarmNote.exe", "ALNewAlarmNote"},
     {L"\\Program Files\\Almanor\\Almanor.exe", "Almanor"},
     {L"\\Windows\\Tocsinor.exe", "Tocsinor"},
+    {L"\\Windows\\Programs.exe", "Programs"},
     {L"\\Windows\\ALNewEditUI.dll", "ALNewEditUI.so"},
     {L"\\Windows\\ALResources.dll", "ALResources.so"},
     {L"\\Windows\\cplmain.cpl", "cplmain.so"},
     {L"\\Windows\\toolhelp.dll", "toolhelp.so"},
+};
+
+// The Start Menu's shortcuts, shown by the home screen. The tab numbers
+// follow the stand-in main application's tabs (n - 2: Calendar, Tasks,
+// Contacts, Notes, Search); each shows the tab launcher's icon of its kind.
+constexpr wchar_t kStartMenu[] = L"\\Windows\\Start Menu\\Programs\\";
+constexpr wchar_t kTabLauncher[] = L"\\Windows\\ALTabLauncher.exe";
+struct StartMenuShortcut {
+  const wchar_t* name;
+  const wchar_t* program;
+  const wchar_t* arguments;
+  const wchar_t* iconFile;
+  int iconIndex;
+};
+constexpr StartMenuShortcut kShortcuts[] = {
+    {L"Almanor Settings", L"\\Windows\\ALSettings.exe", L"", L"\\Windows\\ALSettings.exe", 0},
+    {L"New Alarm Note", L"\\Windows\\ALNewAlarmNote.exe", L"", L"\\Windows\\ALNewAlarmNote.exe", -101},
+    {L"Calendar", kTabLauncher, L"2", kTabLauncher, -107},
+    {L"Tasks", kTabLauncher, L"3", kTabLauncher, -105},
+    {L"Contacts", kTabLauncher, L"4", kTabLauncher, -108},
+    {L"Notes", kTabLauncher, L"5", kTabLauncher, -106},
+    {L"Search", kTabLauncher, L"6", kTabLauncher, -110},
 };
 
 store::Connection* Store() {
@@ -113,6 +137,10 @@ bool InstallBuilt() {
     fs::path host = dir / program.hostName;
     if (fs::exists(host) && !Install(program.devicePath, host)) return false;
   }
+  for (const StartMenuShortcut& shortcut : kShortcuts)
+    if (!shell::WriteShortcut(std::wstring(kStartMenu) + shortcut.name + L".lnk",
+                              {shortcut.program, shortcut.arguments, shortcut.iconFile, shortcut.iconIndex}))
+      return false;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -82,20 +83,30 @@ HICON LoadGroupIcon(HINSTANCE instance, LPCWSTR name, int cx, int cy, bool share
   auto key = std::make_tuple(group, cx, cy);
   if (shared)
     if (auto it = shared_icons.find(key); it != shared_icons.end()) return it->second;
-  std::vector<GroupEntry> entries = ReadGroup(group->data);
-  const GroupEntry* fit = BestFit(entries, cx ? cx : kSystemIconSize, cy ? cy : kSystemIconSize);
-  IconImage image;
-  if (fit) image = DecodeIconImage(Data(instance, RT_ICON, MAKEINTRESOURCE(fit->id)));
+  IconImage image = GroupImage(group->data, [instance](WORD id) { return Data(instance, RT_ICON, MAKEINTRESOURCE(id)); },
+                               cx, cy);
   if (image.pixels.empty()) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
   }
-  HICON icon = Add(Resized(image, cx ? cx : image.width, cy ? cy : image.height), shared);
+  HICON icon = Add(std::move(image), shared);
   if (shared) shared_icons[key] = icon;
   return icon;
 }
 
 }  // namespace
+
+IconImage GroupImage(std::span<const uint8_t> group, const std::function<std::span<const uint8_t>(WORD)>& imageData,
+                     int cx, int cy) {
+  std::vector<GroupEntry> entries = ReadGroup(group);
+  const GroupEntry* fit = BestFit(entries, cx ? cx : kSystemIconSize, cy ? cy : kSystemIconSize);
+  if (!fit) return {};
+  IconImage image = DecodeIconImage(imageData(fit->id));
+  if (image.pixels.empty()) return image;
+  return Resized(image, cx ? cx : image.width, cy ? cy : image.height);
+}
+
+HICON CreateIconFromImage(IconImage image) { return Add(std::move(image), false); }
 
 const IconImage* IconFromHandle(HICON icon) {
   auto it = Icons().find(icon);

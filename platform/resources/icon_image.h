@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,14 @@ IconImage DecodeIconImage(std::span<const uint8_t> data);
 // Resampled to a new size (nearest pixel; icons are drawn at their own sizes
 // almost always).
 IconImage Resized(const IconImage& image, int width, int height);
+
+// The image of an icon group (RT_GROUP_ICON data) that best fits cx x cy,
+// resized to it (0: the image's own size); `imageData` gives the RT_ICON
+// resource of an identifier. Empty when none can be decoded.
+IconImage GroupImage(std::span<const uint8_t> group, const std::function<std::span<const uint8_t>(WORD)>& imageData,
+                     int cx, int cy);
+// A new icon object of its own (DestroyIcon frees it).
+HICON CreateIconFromImage(IconImage image);
 
 // The image of a live icon handle; null for any other handle.
 const IconImage* IconFromHandle(HICON icon);

@@ -3,6 +3,10 @@
 //   wait          runs until it is ended
 //   hold NAME     creates the mutex NAME with ownership, journals the last
 //                 error as `probe.mutex`, then waits
+//   window CLASS TITLE
+//                 shows a top-level window of that class and title (it comes
+//                 to the front), journals `probe.window`, and answers
+//                 messages until the window is closed
 //   anything else ends with code 0
 #include <windows.h>
 
@@ -11,8 +15,31 @@
 
 #include "kernel/journal.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
+static LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+static int ShowWindowUntilClosed(HINSTANCE instance, const std::wstring& classAndTitle) {
+  size_t blank = classAndTitle.find(L' ');
+  std::wstring className = classAndTitle.substr(0, blank);
+  std::wstring title = blank == std::wstring::npos ? L"" : classAndTitle.substr(blank + 1);
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = ProbeWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = className.c_str();
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, className.c_str(), title.c_str(), WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  pocket::journal::Record("probe.window", {{"window", reinterpret_cast<int64_t>(window)}});
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+  return 0;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   std::wstring line(commandLine);
+  if (line.starts_with(L"window ")) return ShowWindowUntilClosed(instance, line.substr(7));
   if (line.starts_with(L"exit ")) return std::wcstol(line.c_str() + 5, nullptr, 10);
   if (line.starts_with(L"hold ")) {
     CreateMutexW(nullptr, TRUE, line.c_str() + 5);

@@ -47,7 +47,6 @@ TEST_F(PocketRunTest, AFailedRunSaysWhyAndExitsNonZero) {
     std::string message;
   };
   const Case cases[] = {
-      {"run", 2, "pocket: run: PROGRAM is required (see pocket run --help)\n"},
       {"run NoSuchProgram", 1, "pocket: run: no program NoSuchProgram on the device\n"},
       {"run --headless " + probe() + " kill", 1, "pocket: run_probe was killed by signal 9 (Killed)\n"},
       {"run --script '" + (device() / "bad.script").string() + "' " + probe(), 1,

@@ -1,8 +1,8 @@
 // pocket run [--headless] [--virtual-time] [--script FILE] [--shots DIR]
-//            [--scale N] PROGRAM [ARGS...]
+//            [--scale N] [PROGRAM [ARGS...]]
 // Runs a program of the device as a child process. Everything after PROGRAM
 // is its command line, joined with single blanks; pocket exits with the
-// program's exit code.
+// program's exit code. Without PROGRAM it runs the home screen, Programs.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -141,6 +141,9 @@ int RunProgram(const Program& program, const std::string& commandLine, const Run
 
 }  // namespace
 
+// The device's home screen, what a run without a program opens.
+constexpr char kHomeScreen[] = "\\Windows\\Programs.exe";
+
 void AddRunCommands(CLI::App& app) {
   static RunOptions options;
   auto* run = app.add_subcommand("run", "Run a program on the device (options come before PROGRAM; the rest is "
@@ -154,13 +157,11 @@ void AddRunCommands(CLI::App& app) {
   run->add_option("--scale", options.scale, "Scale of the screen window")->type_name("N")->check(CLI::Range(1, 8));
   // PROGRAM and everything after it stay unparsed: they are the program's.
   run->prefix_command();
-  run->footer("PROGRAM: a device path, a bare name (with or without .exe), or a host path to a built executable.");
+  run->footer("PROGRAM: a device path, a bare name (with or without .exe), or a host path to a built executable; "
+              "without one, the home screen (Programs).");
   run->callback([run] {
     std::vector<std::string> words = run->remaining();
-    if (words.empty()) {
-      Error("run: PROGRAM is required (see pocket run --help)");
-      return SetExit(kUsage);
-    }
+    if (words.empty()) words.push_back(kHomeScreen);
     if (!RequireDevice()) return SetExit(kFailed);
     std::optional<Program> program = FindProgram(words[0]);
     if (!program) {

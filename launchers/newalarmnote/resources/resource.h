@@ -1,0 +1,4 @@
+// Resource identifiers of the new-alarm-note tool.
+#pragma once
+
+#define IDI_ALNEWALARMNOTE 101
