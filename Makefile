@@ -37,3 +37,7 @@ clean:
 .PHONY: gallery-shot
 gallery-shot: build
 	./tools/gallery-shot.sh $(BUILD)
+
+.PHONY: reminder-shot
+reminder-shot: build
+	./tools/reminder-shot.sh $(BUILD)

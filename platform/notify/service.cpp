@@ -124,6 +124,22 @@ bool Transact(Change change) {
   return true;
 }
 
+// Sets the status of `handle`, only from `from` when one is given.
+bool ChangeStatus(uint32_t handle, Status to, std::optional<Status> from = std::nullopt) {
+  return Transact([&](store::Connection& db) {
+    auto update = db.Prepare("UPDATE notifications SET status = ?2 WHERE handle = ?1 AND (?3 IS NULL OR status = ?3)");
+    update.Bind(1, int64_t{handle}).Bind(2, static_cast<int64_t>(to));
+    if (from) update.Bind(3, static_cast<int64_t>(*from));
+    else update.BindNull(3);
+    if (!update.Run()) return false;
+    if (db.Changes() == 0) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return false;
+    }
+    return true;
+  });
+}
+
 std::wstring BareName(std::string_view application) {
   std::wstring wide = text::FromUtf8(application);
   size_t slash = wide.find_last_of(L"\\/");
@@ -268,17 +284,9 @@ std::vector<Registration> Due(int64_t untilMs) {
                {static_cast<int64_t>(Status::kPending), CNT_EVENT, untilMs});
 }
 
-bool MarkFired(uint32_t handle) {
-  return Transact([&](store::Connection& db) {
-    auto update = db.Prepare("UPDATE notifications SET status = ?2 WHERE handle = ?1");
-    if (!update.Bind(1, int64_t{handle}).Bind(2, static_cast<int64_t>(Status::kFired)).Run()) return false;
-    if (db.Changes() == 0) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return false;
-    }
-    return true;
-  });
-}
+bool MarkFired(uint32_t handle) { return ChangeStatus(handle, Status::kFired, Status::kPending); }
+
+bool MarkHandled(uint32_t handle) { return ChangeStatus(handle, Status::kHandled); }
 
 std::vector<Registration> ForEvent(uint32_t event) {
   return Query("WHERE type = ?1 AND event = ?2 ORDER BY handle", {CNT_EVENT, event});

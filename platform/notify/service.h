@@ -56,8 +56,11 @@ bool HandleApplication(std::string_view application);
 
 // Pending timed registrations due at or before `untilMs`, earliest first.
 std::vector<Registration> Due(int64_t untilMs = INT64_MAX);
-// Marks a registration fired (the caller journals the firing itself).
+// Claims a pending registration for its firing (the caller journals it):
+// false when it is pending no more, so two firings never both run it.
 bool MarkFired(uint32_t handle);
+// The user answered its reminder (the caller journals the answer).
+bool MarkHandled(uint32_t handle);
 // Registrations waiting for `event`, by handle.
 std::vector<Registration> ForEvent(uint32_t event);
 

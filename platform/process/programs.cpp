@@ -33,6 +33,7 @@ constexpr BuiltProgram kBuilt[] = {
     {L"\\Program Files\\Almanor\\Almanor.exe", "Almanor"},
     {L"\\Windows\\Tocsinor.exe", "Tocsinor"},
     {L"\\Windows\\Programs.exe", "Programs"},
+    {L"\\Windows\\Reminder.exe", "Reminder"},
     {L"\\Windows\\ALNewEditUI.dll", "ALNewEditUI.so"},
     {L"\\Windows\\ALResources.dll", "ALResources.so"},
     {L"\\Windows\\cplmain.cpl", "cplmain.so"},

@@ -59,6 +59,8 @@ std::vector<std::string> ChildEnvironment(const StartRequest& request, const std
   env.push_back("POCKET_PROGRAM_PATH=" + text::ToUtf8(path));
   env.push_back("POCKET_SHOW=" + std::to_string(request.show));
   if (request.headless) env.push_back("POCKET_HEADLESS=1");
+  if (!request.script.empty()) env.push_back("POCKET_SCRIPT=" + request.script);
+  if (!request.shots.empty()) env.push_back("POCKET_SHOTS=" + request.shots);
   return env;
 }
 

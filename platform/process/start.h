@@ -11,10 +11,14 @@
 namespace pocket::process {
 
 struct StartRequest {
-  std::wstring file;       // a device path, or a bare name found in \Windows
-  std::wstring arguments;  // the program's whole command line
+  std::wstring file{};       // a device path, or a bare name found in \Windows
+  std::wstring arguments{};  // the program's whole command line
   int show = 1;            // SW_SHOWNORMAL, handed to WinMain
   bool headless = false;   // no display, whatever the starter has
+  // A script (host path) that drives the new program, and its screenshots'
+  // folder: handed over explicitly, never inherited from the starter's run.
+  std::string script{};
+  std::string shots{};
 };
 
 struct Started {

@@ -20,6 +20,7 @@ namespace {
 enum class Device {
   Stopped,       // the main application is not running
   NoInstallDir,  // not running, and its InstallDir is gone
+  LongInstallDir,  // not running, its InstallDir too long for the program's path
   Background,    // running, another program's window in front
   Front,         // running and in front
   WindowOnly,    // a window of its class and title, no mutex
@@ -50,6 +51,8 @@ const LaunchCase kCases[] = {
     {"StoppedEmpty", L"", Device::Stopped, {}, -1},
     {"InstallDirMissingStartsFromTheRoot", L"3", Device::NoInstallDir,
      {"set DefaultTab=1", "flush", "refused \\Almanor.exe"}, -1},
+    // A cut path would start something else: nothing is written or started.
+    {"InstallDirTooLongForThePathStartsNothing", L"3", Device::LongInstallDir, {}, -1},
     {"BackgroundComesToFrontThenTab", L"3", Device::Background,
      {"send 0x801A lparam=0", "send 0x8003 lparam=other"}, -1},
     {"FrontTabOnly", L"3", Device::Front, {"send 0x8003 lparam=main"}, -1},
@@ -91,6 +94,16 @@ class TabLauncherTest : public ProcessTest, public ::testing::WithParamInterface
         HKEY key = nullptr;
         ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, ALMANOR_INSTALL_KEY, 0, 0, &key), ERROR_SUCCESS);
         ASSERT_EQ(RegDeleteValueW(key, ALMANOR_INSTALL_VALUE), ERROR_SUCCESS);
+        RegCloseKey(key);
+        return;
+      }
+      case Device::LongInstallDir: {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, ALMANOR_INSTALL_KEY, 0, 0, &key), ERROR_SUCCESS);
+        const std::wstring folder = L"\\" + std::wstring(254, L'A');
+        ASSERT_EQ(RegSetValueExW(key, ALMANOR_INSTALL_VALUE, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                                 static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
         RegCloseKey(key);
         return;
       }

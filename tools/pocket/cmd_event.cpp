@@ -1,7 +1,7 @@
 // pocket event sync [--wait]
 #include "commands.h"
-#include "firing.h"
 #include "launch.h"
+#include "notify/firing.h"
 #include "output.h"
 
 namespace pocket::cli {
@@ -15,7 +15,7 @@ void AddEventCommands(CLI::App& app) {
   sync->add_flag("--wait", wait, "Wait until the started programs have ended");
   sync->callback([] {
     if (!RequireDevice()) return SetExit(kFailed);
-    std::vector<process::Started> started = RunSyncEnd();
+    std::vector<process::Started> started = Launched(notify::RunSyncEnd(), false);
     if (wait) WaitForAll(started);
   });
 }

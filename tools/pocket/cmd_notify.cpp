@@ -1,16 +1,22 @@
-// pocket notify list [--json] | clear HANDLE | fire [--until TIME] [--wait] | watch
+// pocket notify list [--json] | clear HANDLE | add --at TIME (--run PROGRAM [--args TEXT] | --title T --text X
+//        [--sound FILE] [--flags N]) | fire [--until TIME] [--wait] [--script FILE] [--shots DIR] | watch
+#include <notify.h>
+
 #include <charconv>
 #include <csignal>
-#include <thread>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "commands.h"
-#include "firing.h"
 #include "kernel/clock.h"
+#include "kernel/text.h"
 #include "launch.h"
+#include "notify/firing.h"
 #include "notify/service.h"
 #include "output.h"
+#include "process/start.h"
+#include "script_options.h"
 
 namespace pocket::cli {
 namespace {
@@ -56,9 +62,62 @@ void Watch() {
   std::signal(SIGTERM, [](int) { g_stopWatching = 1; });
   constexpr auto kPoll = std::chrono::milliseconds(200);
   while (!g_stopWatching) {
-    FireDue(clock::NowMs());
+    Launched(notify::FireDue(clock::NowMs()), false);
     std::this_thread::sleep_for(kPoll);
   }
+}
+
+// What `notify add` registers.
+struct Addition {
+  std::string at;
+  std::string run;
+  std::string args;
+  std::string title;
+  std::string text;
+  std::string sound;
+  uint32_t flags = 0;
+};
+
+// The registration the options describe, or nullopt after saying why.
+std::optional<notify::Registration> ToRegistration(const Addition& a, bool flagsGiven) {
+  notify::Registration r;
+  int64_t atMs = 0;
+  if (!clock::Parse(a.at, atMs)) {
+    Error("not a time: \"" + a.at + "\" (YYYY-MM-DD HH:MM:SS)");
+    return std::nullopt;
+  }
+  r.startMs = r.endMs = atMs;
+  if (!a.run.empty()) {
+    r.type = CNT_TIME;
+    r.application = a.run;
+    r.arguments = a.args;
+    return r;
+  }
+  if (a.title.empty() && a.text.empty()) {
+    Error("notify add: --run PROGRAM, or a reminder's --title and --text, is required");
+    return std::nullopt;
+  }
+  // The command line's own reminder, shown as every reminder is.
+  r.type = CNT_CLASSICTIME;
+  r.application = "pocket";
+  r.hasUserNotification = true;
+  r.actionFlags = flagsGiven ? a.flags : PUN_DIALOG | (a.sound.empty() ? 0 : PUN_SOUND);
+  r.title = a.title;
+  r.text = a.text;
+  r.sound = a.sound;
+  r.maxSound = static_cast<uint32_t>((text::FromUtf8(a.sound).size() + 1) * sizeof(WCHAR));
+  return r;
+}
+
+// A timed start names the program by its device path, as `run` finds it.
+bool FindApplication(notify::Registration& r) {
+  std::optional<std::wstring> path = process::FindProgram(text::FromUtf8(r.application));
+  if (!path) {
+    Error("notify add: no program " + r.application + " on the device");
+    return false;
+  }
+  r.application = text::ToUtf8(*path);
+  return true;
 }
 
 }  // namespace
@@ -92,12 +151,47 @@ void AddNotifyCommands(CLI::App& app) {
     }
   });
 
+  static Addition addition;
+  auto* add = notifyCommand->add_subcommand(
+      "add", "Register a timed start (--run) or a reminder (--title, --text) and print its handle");
+  add->add_option("--at", addition.at, "When, in device time: \"YYYY-MM-DD HH:MM:SS\"")->required();
+  auto* run = add->add_option("--run", addition.run, "Start this program then (a device path or bare name)")
+                  ->type_name("PROGRAM");
+  add->add_option("--args", addition.args, "The program's command line")->type_name("TEXT")->needs(run);
+  add->add_option("--title", addition.title, "The reminder's title")->excludes(run);
+  add->add_option("--text", addition.text, "The reminder's text")->excludes(run);
+  add->add_option("--sound", addition.sound, "The reminder's sound: a device path, or a name in \\Windows")
+      ->type_name("FILE")
+      ->excludes(run);
+  auto* flags = add->add_option("--flags", addition.flags,
+                                "PUN_* flags: 1 light, 2 vibrate, 4 window, 8 sound, 16 repeat the sound "
+                                "(default: 4, with 8 when there is a sound)")
+                    ->type_name("N")
+                    ->excludes(run);
+  add->callback([flags] {
+    std::optional<notify::Registration> registration = ToRegistration(addition, flags->count() > 0);
+    if (!registration) return SetExit(kUsage);
+    if (!RequireDevice()) return SetExit(kFailed);
+    if (registration->type == CNT_TIME && !FindApplication(*registration)) return SetExit(kFailed);
+    uint32_t handle = notify::Add(*registration);
+    if (handle == 0) {
+      Error("notify add: the registration could not be stored");
+      return SetExit(kFailed);
+    }
+    std::cout << handle << '\n';
+  });
+
   static std::string until;
   static bool wait = false;
+  static notify::ReminderScript script;
   auto* fire = notifyCommand->add_subcommand(
-      "fire", "Run every due notification once, in time order: start its application, or remind");
+      "fire", "Run every due notification once, in time order: start its application, or show its reminder");
   fire->add_option("--until", until, "Fire what is due up to this device time, \"YYYY-MM-DD HH:MM:SS\" (default: now)");
-  fire->add_flag("--wait", wait, "Wait until the started programs have ended");
+  fire->add_flag("--wait", wait, "Wait until the started applications have ended (reminder windows wait for the user)");
+  fire->add_option("--script", script.file, "Drive the reminder windows it opens with the steps of FILE, and wait for them")
+      ->type_name("FILE");
+  fire->add_option("--shots", script.shots, "Folder for the script's screenshots (default: the current one)")
+      ->type_name("DIR");
   fire->callback([] {
     int64_t untilMs = 0;
     if (!until.empty() && !clock::Parse(until, untilMs)) {
@@ -105,8 +199,10 @@ void AddNotifyCommands(CLI::App& app) {
       return SetExit(kUsage);
     }
     if (!RequireDevice()) return SetExit(kFailed);
-    std::vector<process::Started> started = FireDue(until.empty() ? clock::NowMs() : untilMs);
-    if (wait) WaitForAll(started);
+    if (!PrepareScript("notify fire", script.file, script.shots)) return SetExit(kFailed);
+    std::vector<process::Started> started =
+        Launched(notify::FireDue(until.empty() ? clock::NowMs() : untilMs, script), !script.file.empty());
+    if (wait || !script.file.empty()) WaitForAll(started);
   });
 
   notifyCommand->add_subcommand("watch", "Fire notifications as they come due, until stopped (Ctrl+C)")

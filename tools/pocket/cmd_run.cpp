@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "automation/script.h"
 #include "commands.h"
 #include "kernel/text.h"
 #include "output.h"
 #include "process/programs.h"
 #include "process/start.h"
+#include "script_options.h"
 
 namespace pocket::cli {
 namespace {
@@ -168,27 +168,7 @@ void AddRunCommands(CLI::App& app) {
       Error("run: no program " + words[0] + " on the device");
       return SetExit(kFailed);
     }
-    std::error_code ec;
-    if (!options.script.empty()) {
-      automation::Script script = automation::LoadScript(options.script);
-      if (script.errorLine < 0) {
-        Error("run: " + script.error);
-        return SetExit(kFailed);
-      }
-      if (script.errorLine > 0) {
-        Error(automation::Where(options.script, script.errorLine, script.error));
-        return SetExit(kFailed);
-      }
-      options.script = fs::absolute(options.script, ec).string();
-    }
-    if (!options.shots.empty()) {
-      fs::create_directories(options.shots, ec);
-      if (!fs::is_directory(options.shots, ec)) {
-        Error("run: cannot make the screenshot folder " + options.shots);
-        return SetExit(kFailed);
-      }
-      options.shots = fs::absolute(options.shots, ec).string();
-    }
+    if (!PrepareScript("run", options.script, options.shots)) return SetExit(kFailed);
     words.erase(words.begin());
     SetExit(RunProgram(*program, JoinCommandLine(words), options));
   });

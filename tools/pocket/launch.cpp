@@ -16,13 +16,25 @@ namespace {
 constexpr int kWaitBoundMs = 20000;
 constexpr int kStopGraceMs = 2000;
 
+void SayRefused(const std::string& program, DWORD error) {
+  Error("cannot start " + program + (error == ERROR_ACCESS_DENIED ? ": path leaves the device" : ": not installed"));
+}
+
 }  // namespace
 
 std::optional<process::Started> Launch(const std::string& application, const std::string& arguments, bool headless) {
-  std::optional<process::Started> started =
-      process::Start({text::FromUtf8(application), text::FromUtf8(arguments), 1, headless});
-  if (!started)
-    Error("cannot start " + application + (GetLastError() == ERROR_ACCESS_DENIED ? ": path leaves the device" : ": not installed"));
+  std::optional<process::Started> started = process::Start(
+      {.file = text::FromUtf8(application), .arguments = text::FromUtf8(arguments), .headless = headless});
+  if (!started) SayRefused(application, GetLastError());
+  return started;
+}
+
+std::vector<process::Started> Launched(const std::vector<notify::Launch>& launched, bool withReminders) {
+  std::vector<process::Started> started;
+  for (const notify::Launch& launch : launched) {
+    if (!launch.started) SayRefused(launch.program, launch.error);
+    else if (!launch.reminder || withReminders) started.push_back(*launch.started);
+  }
   return started;
 }
 
