@@ -3,12 +3,12 @@
 // first start, the tab it opens (DefaultTab) and the preferences it shows,
 // the close, front and tab messages. It journals what it receives so that a
 // test or a user sees what the companion programs told it.
+#include <devjournal.h>
 #include <windows.h>
 
-#include <cstdio>
+#include <cwchar>
 
 #include "Almanor.h"
-#include "kernel/journal.h"
 
 namespace {
 
@@ -33,8 +33,11 @@ Preference g_preferences[] = {
 HWND g_window = nullptr;
 int g_tab = 0;
 
-void Journal(const char* event, UINT message, WPARAM wParam, LPARAM lParam) {
-  pocket::journal::Record(event, {{"message", message}, {"wparam", wParam}, {"lparam", lParam}});
+void Journal(UINT message, WPARAM wParam, LPARAM lParam) {
+  wchar_t fields[96];
+  std::swprintf(fields, 96, L"{\"message\":%u,\"wparam\":%llu,\"lparam\":%lld}", message,
+                static_cast<unsigned long long>(wParam), static_cast<long long>(lParam));
+  DeviceJournalW(L"almanor.message", fields);
 }
 
 bool ReadDword(const wchar_t* key, const wchar_t* name, DWORD& value) {
@@ -100,19 +103,19 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       Paint(window);
       return 0;
     case WM_CLOSE:
-      Journal("almanor.message", message, wParam, lParam);
+      Journal(message, wParam, lParam);
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
     case ALMANOR_MSG_FRONT:
-      Journal("almanor.message", message, wParam, lParam);
+      Journal(message, wParam, lParam);
       SetForegroundWindow(window);
       return 0;
   }
   if (message > ALMANOR_APP_BASE && message < ALMANOR_APP_BASE + 0x100) {
-    Journal("almanor.message", message, wParam, lParam);
+    Journal(message, wParam, lParam);
     g_tab = TabOf(static_cast<LONG>(message - ALMANOR_APP_BASE) - 2);
     InvalidateRect(window, nullptr, TRUE);
     return 0;
@@ -144,7 +147,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
   if (!g_window) return 0;
   ShowWindow(g_window, show);
   UpdateWindow(g_window);
-  pocket::journal::Record("almanor.start", {{"tab", g_tab}});
+  wchar_t fields[32];
+  std::swprintf(fields, 32, L"{\"tab\":%d}", g_tab);
+  DeviceJournalW(L"almanor.start", fields);
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0)) {

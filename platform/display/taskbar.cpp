@@ -2,14 +2,14 @@
 
 #include <winnls.h>
 
-#include <set>
 #include <string>
 
 #include "display/bold_font.h"
 #include "gdi/surface.h"
-#include "shell/shell_state.h"
+#include "user/message_loop.h"
 #include "user/window.h"
 #include "user/window_class.h"
+#include "user/window_look.h"
 
 namespace pocket::display {
 namespace {
@@ -32,7 +32,6 @@ struct TaskBar {
   HWND window = nullptr;
   Shown shown;
   bool okPressed = false;
-  std::set<HWND> doneButtons;  // top-level windows the shell gave a done button
 };
 
 TaskBar& Bar() {
@@ -41,8 +40,7 @@ TaskBar& Bar() {
 }
 
 bool WantsOk(HWND window) {
-  return window &&
-         ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN) || Bar().doneButtons.count(window));
+  return window && ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN) || user::LookOf(window).done_button);
 }
 
 std::wstring DeviceTime() {
@@ -64,7 +62,7 @@ Shown Current() {
   }
   shown.time = DeviceTime();
   shown.ok = WantsOk(shown.foreground);
-  shown.hidden = shown.foreground && !shell::LookOf(shown.foreground).task_bar;
+  shown.hidden = shown.foreground && !user::LookOf(shown.foreground).task_bar;
   return shown;
 }
 
@@ -153,6 +151,7 @@ LRESULT CALLBACK TaskBarProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 }
 
 const bool g_registered = user::RegisterSystemClass(kClassName, TaskBarProc);
+const bool g_hooked = (user::SetBeforeWaitHook(UpdateTaskBar), true);
 
 bool AnyWindowShowing() {
   for (HWND window : user::TopLevels())
@@ -178,16 +177,6 @@ void UpdateTaskBar() {
     InvalidateRect(bar.window, nullptr, FALSE);
   }
   UpdateWindow(bar.window);
-}
-
-void SetDoneButton(HWND window, bool shown) {
-  auto& windows = Bar().doneButtons;
-  std::erase_if(windows, [](HWND w) { return !IsWindow(w); });
-  if (window) window = user::TopLevelOf(window);
-  if (shown && window)
-    windows.insert(window);
-  else
-    windows.erase(window);
 }
 
 std::optional<POINT> TaskBarOkButton() {

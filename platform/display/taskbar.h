@@ -12,14 +12,12 @@ namespace pocket::display {
 constexpr int kTaskBarHeight = 26;
 
 // Makes the task bar when a window shows and none is there yet, and repaints
-// it at once when what it shows has changed. The message loop calls it
-// before each idle wait; a screen that stays idle for minutes calls it on a
-// timer of its own to turn the clock (the bar keeps none: a timer would keep
-// a virtual clock racing and a headless program from ever being idle).
+// it at once when what it shows has changed. The display registers it to run
+// before each idle wait of the message loop; a screen that stays idle for
+// minutes calls it on a timer of its own to turn the clock (the bar keeps
+// none: a timer would keep a virtual clock racing and a headless program from
+// ever being idle).
 void UpdateTaskBar();
-// The shell's done button (SHDoneButton, SHInitDialog): the task bar shows
-// its OK button for `window` as for WS_EX_CAPTIONOKBTN.
-void SetDoneButton(HWND window, bool shown);
 // The screen centre of the OK button while it shows.
 std::optional<POINT> TaskBarOkButton();
 

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "../store/store.h"
-#include "device_init.h"
 #include "text.h"
 
 namespace pocket::device {
@@ -43,21 +41,6 @@ const std::string& LastError() { return g_error; }
 fs::path StorePath() { return ConfiguredRoot() / "store.db"; }
 
 fs::path FsRoot() { return ConfiguredRoot() / "fs"; }
-
-void EnsureInitialized() {
-  store::Connection* db = store::Open();
-  if (!db) return;
-  db->Exec("CREATE TABLE IF NOT EXISTS device_init (step TEXT PRIMARY KEY)");
-  for (const InitStep& step : InitSteps()) {
-    auto done = db->Prepare("SELECT 1 FROM device_init WHERE step = ?1");
-    done.Bind(1, step.name);
-    if (done.Step()) continue;
-    if (step.run()) {
-      auto mark = db->Prepare("INSERT OR IGNORE INTO device_init (step) VALUES (?1)");
-      mark.Bind(1, step.name).Run();
-    }
-  }
-}
 
 std::optional<fs::path> MapPath(std::wstring_view devicePath) {
   std::string utf8 = text::ToUtf8(devicePath);

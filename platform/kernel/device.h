@@ -16,10 +16,6 @@ const std::string& LastError();
 std::filesystem::path StorePath();
 std::filesystem::path FsRoot();
 
-// Runs the platform's first-start defaults once per device (the steps each
-// service adds to the table in device_init.cpp). Called when the store opens.
-void EnsureInitialized();
-
 // Maps a device path ("\Windows\Alarm1.wav", or relative to "\") to the host
 // file under FsRoot(). Refuses ".." components, host paths ("C:", "/..."),
 // and symbolic links that resolve outside the root.

@@ -9,6 +9,7 @@
 
 #include "kernel/text.h"
 #include "lifetime.h"
+#include "setup/first_start.h"
 
 int main(int argc, char** argv) {
   std::string joined;
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   std::wstring commandLine = pocket::text::FromUtf8(joined);
   constexpr int kShowNormal = 1;
   const char* show = std::getenv("POCKET_SHOW");
+  pocket::device::FirstStart();
   pocket::process::BeginProgram(commandLine);
   int code = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), show ? std::atoi(show) : kShowNormal);
   pocket::process::EndProgram(code);

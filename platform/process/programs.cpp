@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "kernel/device.h"
+#include "kernel/installation.h"
 #include "kernel/text.h"
 #include "shell/shortcut.h"
 #include "store/store.h"
@@ -18,49 +19,6 @@ CREATE TABLE IF NOT EXISTS programs (
   path TEXT PRIMARY KEY COLLATE NOCASE,
   host TEXT NOT NULL);
 )sql";
-
-// What a device gets: device path -> host file next to the platform library.
-// Programs keep their target names; a library NAME.dll is built as NAME.so.
-struct BuiltProgram {
-  const wchar_t* devicePath;
-  const char* hostName;
-};
-constexpr BuiltProgram kBuilt[] = {
-    {L"\\Windows\\ALSettings.exe", "ALSettings"},
-    {L"\\Windows\\ALNotification.exe", "ALNotification"},
-    {L"\\Windows\\ALTabLauncher.exe", "ALTabLauncher"},
-    {L"\\Windows\\ALNewAlarmNote.exe", "ALNewAlarmNote"},
-    {L"\\Program Files\\Almanor\\Almanor.exe", "Almanor"},
-    {L"\\Windows\\Tocsinor.exe", "Tocsinor"},
-    {L"\\Windows\\Programs.exe", "Programs"},
-    {L"\\Windows\\Reminder.exe", "Reminder"},
-    {L"\\Windows\\ALNewEditUI.dll", "ALNewEditUI.so"},
-    {L"\\Windows\\ALResources.dll", "ALResources.so"},
-    {L"\\Windows\\cplmain.cpl", "cplmain.so"},
-    {L"\\Windows\\toolhelp.dll", "toolhelp.so"},
-};
-
-// The Start Menu's shortcuts, shown by the home screen. The tab numbers
-// follow the stand-in main application's tabs (n - 2: Calendar, Tasks,
-// Contacts, Notes, Search); each shows the tab launcher's icon of its kind.
-constexpr wchar_t kStartMenu[] = L"\\Windows\\Start Menu\\Programs\\";
-constexpr wchar_t kTabLauncher[] = L"\\Windows\\ALTabLauncher.exe";
-struct StartMenuShortcut {
-  const wchar_t* name;
-  const wchar_t* program;
-  const wchar_t* arguments;
-  const wchar_t* iconFile;
-  int iconIndex;
-};
-constexpr StartMenuShortcut kShortcuts[] = {
-    {L"Almanor Settings", L"\\Windows\\ALSettings.exe", L"", L"\\Windows\\ALSettings.exe", 0},
-    {L"New Alarm Note", L"\\Windows\\ALNewAlarmNote.exe", L"", L"\\Windows\\ALNewAlarmNote.exe", -101},
-    {L"Calendar", kTabLauncher, L"2", kTabLauncher, -107},
-    {L"Tasks", kTabLauncher, L"3", kTabLauncher, -105},
-    {L"Contacts", kTabLauncher, L"4", kTabLauncher, -108},
-    {L"Notes", kTabLauncher, L"5", kTabLauncher, -106},
-    {L"Search", kTabLauncher, L"6", kTabLauncher, -110},
-};
 
 store::Connection* Store() {
   store::Connection* db = store::Open();
@@ -134,12 +92,12 @@ fs::path BuiltDir() {
 
 bool InstallBuilt() {
   fs::path dir = BuiltDir();
-  for (const BuiltProgram& program : kBuilt) {
+  for (const installation::Program& program : installation::Programs()) {
     fs::path host = dir / program.hostName;
-    if (fs::exists(host) && !Install(program.devicePath, host)) return false;
+    if (fs::exists(host) && !Install(installation::DevicePath(program), host)) return false;
   }
-  for (const StartMenuShortcut& shortcut : kShortcuts)
-    if (!shell::WriteShortcut(std::wstring(kStartMenu) + shortcut.name + L".lnk",
+  for (const installation::Shortcut& shortcut : installation::Shortcuts())
+    if (!shell::WriteShortcut(installation::ShortcutPath(shortcut),
                               {shortcut.program, shortcut.arguments, shortcut.iconFile, shortcut.iconIndex}))
       return false;
   return true;

@@ -28,7 +28,8 @@ std::optional<Installed> Lookup(std::wstring_view canonicalPath);
 std::vector<Installed> ListInstalled();
 
 // Installs the device's programs, stand-ins and libraries from the folder
-// the platform library was built into; those not built are left out.
+// the platform library was built into (those not built are left out), and
+// writes its shortcut files.
 // A first-start step, and `pocket init --reinstall`.
 bool InstallBuilt();
 std::filesystem::path BuiltDir();

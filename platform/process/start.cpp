@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "kernel/device.h"
+#include "kernel/installation.h"
 #include "kernel/journal.h"
 #include "kernel/text.h"
 #include "process_table.h"
 #include "programs.h"
+#include "registry/hive.h"
 
 extern char** environ;
 
@@ -175,17 +177,9 @@ std::optional<std::wstring> FindProgram(std::wstring_view name) {
     return installed ? std::optional(text::FromUtf8(installed->path)) : std::nullopt;
   }
   std::vector<std::wstring> folders{L"\\Windows"};
-  wchar_t installDir[MAX_PATH] = {};
-  DWORD size = sizeof installDir;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"\\SOFTWARE\\Apps\\Velmor Almanor 4", 0, 0, &key) == ERROR_SUCCESS) {
-    DWORD type = 0;
-    if (RegQueryValueExW(key, L"InstallDir", nullptr, &type, reinterpret_cast<BYTE*>(installDir), &size) ==
-            ERROR_SUCCESS &&
-        type == REG_SZ)
-      folders.emplace_back(installDir);
-    RegCloseKey(key);
-  }
+  const installation::InstallLocation& main = installation::MainApplication();
+  std::optional<registry::Value> installDir = registry::GetValue(main.key, main.value);
+  if (installDir && installDir->type == REG_SZ) folders.push_back(installDir->text);
   for (const std::wstring& folder : folders) {
     std::optional<std::wstring> path = CanonicalPath(folder + L"\\" + file);
     if (std::optional<Installed> installed = path ? Lookup(*path) : std::nullopt)

@@ -14,8 +14,8 @@
 #include "commctrl/window_state.h"
 #include "gdi/surface.h"
 #include "shell/menu_bar_resource.h"
-#include "shell/shell_state.h"
 #include "user/window_class.h"
+#include "user/window_look.h"
 
 namespace pocket::shell {
 namespace {
@@ -47,7 +47,7 @@ bool Hidden(const MenuBarButton& button) { return button.state & TBSTATE_HIDDEN;
 bool Enabled(const MenuBarButton& button) { return button.state & TBSTATE_ENABLED; }
 bool IsSeparator(const MenuBarButton& button) { return button.style & TBSTYLE_SEP; }
 
-bool SipShown(const MenuBar& bar) { return bar.sip_allowed && LookOf(bar.owner).sip_button; }
+bool SipShown(const MenuBar& bar) { return bar.sip_allowed && user::LookOf(bar.owner).sip_button; }
 
 RECT SipRect(HWND window) {
   RECT client;

@@ -2,18 +2,23 @@
 // full-screen requests and settings changes.
 #include <aygshell.h>
 
-#include "display/taskbar.h"
 #include "gdi/surface.h"
-#include "shell/shell_state.h"
+#include "user/window_look.h"
 
 namespace {
 
 constexpr int kTaskBarHeight = 26;
 constexpr int kMenuBarHeight = 26;
 
+// The menu bars of the window show the change at their next paint; the task
+// bar reads it before the next wait.
+void ChangeLook(HWND window, const std::function<void(pocket::user::WindowLook&)>& change) {
+  if (HWND top = pocket::user::ChangeLook(window, change))
+    if (HWND bar = SHFindMenuBar(top)) InvalidateRect(bar, nullptr, TRUE);
+}
+
 void SetDoneButton(HWND window, bool shown) {
-  pocket::shell::ChangeLook(window, [shown](pocket::shell::WindowLook& look) { look.done_button = shown; });
-  pocket::display::SetDoneButton(window, shown);
+  ChangeLook(window, [shown](pocket::user::WindowLook& look) { look.done_button = shown; });
 }
 
 // The area below the task bar; a sized (not full-screen) dialog leaves the
@@ -55,7 +60,7 @@ BOOL SHDoneButton(HWND window, DWORD state) {
 
 BOOL SHFullScreen(HWND window, DWORD state) {
   if (!IsWindow(window)) return FALSE;
-  pocket::shell::ChangeLook(window, [state](pocket::shell::WindowLook& look) {
+  ChangeLook(window, [state](pocket::user::WindowLook& look) {
     if (state & SHFS_SHOWTASKBAR) look.task_bar = true;
     if (state & SHFS_HIDETASKBAR) look.task_bar = false;
     if (state & SHFS_SHOWSIPBUTTON) look.sip_button = true;

@@ -145,7 +145,6 @@ Connection* Open() {
       return nullptr;
     }
     g_connection = connection;
-    device::EnsureInitialized();
   }
   return g_connection;
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <map>
 
-#include "display/taskbar.h"
 #include "kernel/clock.h"
 #include "user/messages.h"
 #include "user/remote.h"
@@ -15,6 +14,7 @@ namespace pocket::user {
 namespace {
 
 struct Loop {
+  std::function<void()> before_wait_hook;
   std::function<void()> idle_hook;
   std::function<void()> frame_hook;
   int frame_ms = -1;
@@ -59,6 +59,8 @@ int WithinFrame(int timeoutMs) {
 
 void SetIdleHook(std::function<void()> hook) { TheLoop().idle_hook = std::move(hook); }
 
+void SetBeforeWaitHook(std::function<void()> hook) { TheLoop().before_wait_hook = std::move(hook); }
+
 void SetFrameHook(int periodMs, std::function<void()> hook) {
   TheLoop().frame_ms = hook ? periodMs : -1;
   TheLoop().frame_hook = std::move(hook);
@@ -73,7 +75,7 @@ void PollWaitSources() {
 }
 
 void WaitForMessage() {
-  display::UpdateTaskBar();
+  if (auto hook = TheLoop().before_wait_hook) hook();
   // Other processes see this process's windows as they are when it waits.
   remote::Publish();
   if (auto hook = TheLoop().idle_hook) {

@@ -11,6 +11,9 @@
 namespace pocket::user {
 
 void SetIdleHook(std::function<void()> hook);
+// Runs before every idle wait, ahead of the idle hook: the device screen
+// brings its task bar up to date there.
+void SetBeforeWaitHook(std::function<void()> hook);
 // While set, the hook runs before every wait and the wait lasts at most
 // `periodMs`: the desktop window has no fd to wait on, so it pumps its events
 // and shows frames from here. Under virtual time a timer still comes at once.

@@ -130,8 +130,6 @@ const SettingValue kFontValues[] = {
 };
 
 // The tab names as one string.
-constexpr WCHAR kTabsValue[] = L"lTabs";
-constexpr WCHAR kTabSeparator = L'\u2026';
 constexpr DWORD kTabsBufferChars = 4096;
 constexpr DWORD kTabsReadLimit = 4000;
 // Static, so obtaining it cannot fail; five full names and four separators fit.
@@ -167,7 +165,7 @@ void WriteValues(CRegistry& registry, const SettingValue (&values)[N]) {
   for (const SettingValue& value : values) WriteValue(registry, value);
 }
 
-bool IsTabSeparator(WCHAR c) { return c == kTabSeparator; }
+bool IsTabSeparator(WCHAR c) { return c == ALMANOR_TAB_SEPARATOR; }
 
 // Splits the stored text into the slots. A run of separators counts as one
 // and separators at either end are ignored, so no piece is empty; pieces after
@@ -176,7 +174,7 @@ bool IsTabSeparator(WCHAR c) { return c == kTabSeparator; }
 // a later save write the shortened name back over the main application's.
 void LoadTabNames(CRegistry& registry) {
   TabOrderChanged = FALSE;
-  bool readable = registry.QueryValue(kTabsValue, TabsText, kTabsReadLimit) == ERROR_SUCCESS;
+  bool readable = registry.QueryValue(ALMANOR_TABS, TabsText, kTabsReadLimit) == ERROR_SUCCESS;
   LPCWSTR pieces[TAB_COUNT] = {};
   size_t lengths[TAB_COUNT] = {};
   int count = 0;
@@ -205,11 +203,11 @@ void SaveTabNames(CRegistry& registry) {
   if (!TabOrderChanged || TabNames[0][0] == L'\0') return;
   WCHAR* out = TabsText;
   for (int i = 0; i < TAB_COUNT; ++i) {
-    if (i > 0) *out++ = kTabSeparator;
+    if (i > 0) *out++ = ALMANOR_TAB_SEPARATOR;
     for (const WCHAR* name = TabNames[i]; *name && name < TabNames[i] + TAB_NAME_CHARS - 1; ++name) *out++ = *name;
   }
   *out = L'\0';
-  registry.SetValue(kTabsValue, TabsText);
+  registry.SetValue(ALMANOR_TABS, TabsText);
 }
 
 void SaveContactOrder(CRegistry& registry) {

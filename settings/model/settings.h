@@ -5,15 +5,17 @@
 // The pages read and write the fields and table rows directly; only
 // LoadSettings and SaveSettings touch the registry.
 #pragma once
+#include <Almanor.h>
 #include <windows.h>
 
-// Registry keys under HKEY_CURRENT_USER.
-#define SETTINGS_KEY_MAIN L"Software\\Velmor\\Almanor4"
-#define SETTINGS_KEY_CAV L"Software\\Velmor\\Almanor4\\CAV"
-#define SETTINGS_KEY_TV L"Software\\Velmor\\Almanor4\\TV"
-#define SETTINGS_KEY_CV L"Software\\Velmor\\Almanor4\\CV"
-#define SETTINGS_KEY_AV L"Software\\Velmor\\Almanor4\\AV"
-#define SETTINGS_KEY_COLORS L"Software\\Velmor\\Almanor4\\Colors"
+// Registry keys under HKEY_CURRENT_USER: the main application's preference key
+// and its subkeys.
+#define SETTINGS_KEY_MAIN ALMANOR_PREFS_KEY
+#define SETTINGS_KEY_CAV ALMANOR_PREFS_KEY L"\\CAV"
+#define SETTINGS_KEY_TV ALMANOR_PREFS_KEY L"\\TV"
+#define SETTINGS_KEY_CV ALMANOR_PREFS_KEY L"\\CV"
+#define SETTINGS_KEY_AV ALMANOR_PREFS_KEY L"\\AV"
+#define SETTINGS_KEY_COLORS ALMANOR_PREFS_KEY L"\\Colors"
 
 // One field per setting, named by its registry value name; a name used under
 // several keys carries the key in front (CAV_SummaryDlg is CAV\SummaryDlg).
@@ -114,8 +116,9 @@ struct SETTINGS {
 extern SETTINGS Settings;
 
 // The main application's five view tabs in tab order, stored as one string
-// "lTabs" with the names joined by U+2026. The wizard only reorders them.
-#define TAB_COUNT 5
+// ALMANOR_TABS with the names joined by ALMANOR_TAB_SEPARATOR. The wizard only
+// reorders them.
+#define TAB_COUNT ALMANOR_TAB_COUNT
 #define TAB_NAME_CHARS 260
 extern WCHAR TabNames[TAB_COUNT][TAB_NAME_CHARS];
 // Set by the Tab Order page when the user moves a tab; lTabs is written only then.

@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "recorder.h"
-#include "shell/shell_state.h"
+#include "user/window_look.h"
 #include "support/device_fixture.h"
 
 namespace pocket::testing {
@@ -95,19 +95,19 @@ TEST_F(ShellTest, InitDialogSizesAndAsksForTheDoneButton) {
   EXPECT_EQ(rect.top, 26);
   EXPECT_EQ(rect.right, 240);
   EXPECT_EQ(rect.bottom, 320);
-  EXPECT_TRUE(shell::LookOf(dialog.window()).done_button);
+  EXPECT_TRUE(user::LookOf(dialog.window()).done_button);
   SHDoneButton(dialog.window(), SHDB_HIDE);
-  EXPECT_FALSE(shell::LookOf(dialog.window()).done_button);
+  EXPECT_FALSE(user::LookOf(dialog.window()).done_button);
 }
 
 TEST_F(ShellTest, FullScreenHidesAndShowsTheInputPanelButton) {
   Recorder window;
-  EXPECT_TRUE(shell::LookOf(window.window()).sip_button);
+  EXPECT_TRUE(user::LookOf(window.window()).sip_button);
   SHFullScreen(window.window(), SHFS_HIDESIPBUTTON);
-  EXPECT_FALSE(shell::LookOf(window.window()).sip_button);
+  EXPECT_FALSE(user::LookOf(window.window()).sip_button);
   SHFullScreen(window.window(), SHFS_SHOWSIPBUTTON | SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON);
-  EXPECT_TRUE(shell::LookOf(window.window()).sip_button);
-  EXPECT_TRUE(shell::LookOf(window.window()).task_bar);
+  EXPECT_TRUE(user::LookOf(window.window()).sip_button);
+  EXPECT_TRUE(user::LookOf(window.window()).task_bar);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(DisplayTest, TheTaskBarOkButtonSendsIdokToTheForegroundWindow) {
   HWND plain = Create(L"Plain", 0);
   HWND captionOk = Create(L"Caption OK", WS_EX_CAPTIONOKBTN);
   HWND done = Create(L"Done button", 0);
-  pocket::display::SetDoneButton(done, true);
+  SHDoneButton(done, SHDB_SHOW);
   struct Case {
     HWND foreground;
     bool ok;
@@ -81,7 +81,7 @@ TEST_F(DisplayTest, TheTaskBarOkButtonSendsIdokToTheForegroundWindow) {
     EXPECT_EQ(g_commands, (std::vector<Command>{{c.foreground, IDOK}}));
     EXPECT_EQ(GetForegroundWindow(), c.foreground);  // the task bar never takes it
   }
-  pocket::display::SetDoneButton(done, false);
+  SHDoneButton(done, SHDB_HIDE);
   SetForegroundWindow(done);
   EXPECT_FALSE(pocket::display::TaskBarOkButton());
 }

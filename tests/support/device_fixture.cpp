@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "setup/first_start.h"
 #include "store/store.h"
 
 namespace pocket::testing {
@@ -31,6 +32,7 @@ void DeviceTest::SetUp() {
   device_ = pattern;
   setenv("POCKET_DEVICE", device_.c_str(), 1);
   unsetenv("POCKET_VIRTUAL_TIME");
+  device::FirstStart();
 }
 
 void DeviceTest::TearDown() {

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "kernel/device.h"
-#include "store/store.h"
+#include "setup/first_start.h"
 
 namespace pocket::cli {
 
@@ -14,7 +14,7 @@ bool RequireDevice() {
     Error(device::LastError());
     return false;
   }
-  if (!store::Open()) {
+  if (!device::FirstStart()) {
     Error("cannot open the device store " + device::StorePath().string());
     return false;
   }

@@ -1,10 +1,8 @@
-#include "shell/shell_state.h"
-
-#include <aygshell.h>
+#include "user/window_look.h"
 
 #include <unordered_map>
 
-namespace pocket::shell {
+namespace pocket::user {
 namespace {
 
 std::unordered_map<HWND, WindowLook>& Looks() {
@@ -31,13 +29,12 @@ WindowLook LookOf(HWND window) {
   return found == Looks().end() ? WindowLook{} : found->second;
 }
 
-void ChangeLook(HWND window, const std::function<void(WindowLook&)>& change) {
+HWND ChangeLook(HWND window, const std::function<void(WindowLook&)>& change) {
   ForgetDestroyed();
   const HWND top = TopLevelOf(window);
-  if (!IsWindow(top)) return;
+  if (!IsWindow(top)) return nullptr;
   change(Looks()[top]);
-  // The bars of this window show the change at their next paint.
-  if (HWND bar = SHFindMenuBar(top)) InvalidateRect(bar, nullptr, TRUE);
+  return top;
 }
 
-}  // namespace pocket::shell
+}  // namespace pocket::user

@@ -1,0 +1,12 @@
+// What the handheld's own headers declare beyond a desktop Win32 header set.
+// The device's headers (platform/include) declare all of it themselves; the
+// check of the programs against a desktop toolchain's headers puts this file
+// ahead of every source, so the same sources build for the handheld.
+#pragma once
+#include <windows.h>
+
+// The caption's OK button, shown by the task bar while the window is in front.
+#define WS_EX_CAPTIONOKBTN 0x80000000L
+
+// The handheld's WinMain takes its command line as wide text.
+#define WinMain wWinMain

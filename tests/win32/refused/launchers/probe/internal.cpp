@@ -1,0 +1,4 @@
+// Reaches into the platform: refused.
+#include <windows.h>
+
+#include "kernel/journal.h"
