@@ -10,7 +10,8 @@ std::unordered_map<HWND, CeMsgWnd*>& Owners() {
   return owners;
 }
 
-POINT PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+// Stylus points are signed 16-bit client coordinates.
+POINT PointOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 
 }  // namespace
 

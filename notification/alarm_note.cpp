@@ -5,6 +5,8 @@
 
 #include <ALNewEditUI.h>
 #include <ALResources.h>
+#include <cstdint>
+
 #include <ALTools.h>
 #include <Almanor.h>
 

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <notify.h>
 
+#include <cstdint>
+
 #include <ALTools.h>
 #include <Almanor.h>
 
