@@ -8,4 +8,8 @@ namespace pocket::bench {
 // same reads and writes as plain SQLite statements in one transaction.
 void SettingsLoadSave();
 
+// The monitor's task scan over 100,000 tasks against plain SQLite doing the
+// same reads and writes, and its peak memory at 1,000 and 100,000 tasks.
+void TaskScan();
+
 }  // namespace pocket::bench

@@ -17,6 +17,7 @@ struct Bench {
 
 const Bench kBenches[] = {
     {"settings", pocket::bench::SettingsLoadSave},
+    {"task scan", pocket::bench::TaskScan},
 };
 
 }  // namespace

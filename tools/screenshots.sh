@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the screenshots in docs/screenshots: the home screen, every page
-# of the wizard in tabbed mode, its first page in wizard mode, and an alarm
-# note with its menu. Run after changing a page (`make screenshots`).
+# of the wizard in tabbed mode, its first page in wizard mode, a task
+# reminder the monitor registered, and an alarm note with its menu. Run after changing a page (`make screenshots`).
 set -euo pipefail
 build=${1:-build}
 pocket="$(realpath "$build/bin/pocket")"
@@ -26,6 +26,17 @@ echo 'tap-text "Cancel"' >>"$script"
 
 printf 'shot wizard-00-calendar.png\ntap-text "Cancel"\n' >"$device/wizard.script"
 "$pocket" --device "$device" run --headless --virtual-time --script "$device/wizard.script" --shots "$out" ALSettings
+# A task reminder: a task imported, the monitor's scan at the end of a sync,
+# and the reminder it registered fired at its time.
+"$pocket" --device "$device" clock set "2026-12-16 09:45:00" >/dev/null
+printf '[{"props": {"0x45030002": 1, "0x45010003": 15, "0x41050040": "2026-12-16 10:00:00", %s}}]\n' \
+  '"0x0037001F": "Buy milk and bread on the way home"' >"$device/tasks.json"
+"$pocket" --device "$device" db import "Tasks Database" "$device/tasks.json" >/dev/null
+"$pocket" --device "$device" run --headless ALNotification AppRunAfterSync
+printf 'shot task-reminder.png\ntap-text "Dismiss"\n' >"$device/task.script"
+POCKET_HEADLESS=1 "$pocket" --device "$device" notify fire --until "2026-12-16 09:45:00" \
+  --script "$device/task.script" --shots "$out"
+
 # An alarm note: a clock face and a wavy line, written as ink (the stored
 # form of contracts/altools/ink.h), then shown by the monitor.
 python3 - >"$device/note.json" <<'PY'

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "monitor_fixture.h"
@@ -155,6 +156,30 @@ TEST_F(TaskScan, TheEndOfASyncStartsTheScan) {
   EXPECT_EQ(reminders["Buy milk"]["start"], "2026-12-16 09:45:00");
   ASSERT_EQ(Events("notify.handled").size(), 1u);
   EXPECT_EQ(Events("notify.handled")[0].fields["application"], "ALNotification.exe");
+}
+
+TEST_F(TaskScan, ADueTaskReminderOpensTheDevicesReminderWindow) {
+  Import(kTasks, json::array({Task("Buy milk", Reminded(15))}));
+  ASSERT_EQ(RunMonitor("AppRunAfterSync"), 0);
+  const std::filesystem::path steps = device() / "dismiss.script";
+  std::ofstream(steps) << "tap-text \"Dismiss\"\n";
+  journal::Clear();
+  setenv("POCKET_VIRTUAL_TIME", "1", 1);
+  Must("notify fire --until '2026-12-16 10:00:00' --script '" + steps.string() + "'");
+  unsetenv("POCKET_VIRTUAL_TIME");
+
+  std::vector<journal::Entry> shown = Events("reminder.show");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].fields["title"], "Task Reminder");
+  EXPECT_EQ(shown[0].fields["text"], "Buy milk");
+  ASSERT_FALSE(Events("sound.play").empty());
+  EXPECT_EQ(Events("sound.play")[0].fields["file"], "\\Windows\\Alarm1.wav");
+  std::vector<journal::Entry> light = Events("light.set");
+  ASSERT_EQ(light.size(), 2u);
+  EXPECT_EQ(light[0].fields["mode"], 2);
+  EXPECT_EQ(light[1].fields["mode"], 0);
+  EXPECT_EQ(Events("reminder.dismiss").size(), 1u);
+  EXPECT_EQ(RemindersByText()["Buy milk"]["status"], "handled");
 }
 
 }  // namespace
