@@ -12,4 +12,8 @@ void SettingsLoadSave();
 // same reads and writes, and its peak memory at 1,000 and 100,000 tasks.
 void TaskScan();
 
+// Whole programs run headless: start to first paint and peak memory of each
+// program's typical run, against the smallest program that paints.
+void ProgramStartsAndMemory();
+
 }  // namespace pocket::bench

@@ -18,6 +18,7 @@ struct Bench {
 const Bench kBenches[] = {
     {"settings", pocket::bench::SettingsLoadSave},
     {"task scan", pocket::bench::TaskScan},
+    {"programs", pocket::bench::ProgramStartsAndMemory},
 };
 
 }  // namespace

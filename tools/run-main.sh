@@ -1,28 +1,63 @@
 #!/usr/bin/env bash
-# `make run`: the default device with the stand-in main application running.
-# With a display it opens the home screen in the device's screen window, from
-# which every program starts; without one it runs the settings wizard in
-# tabbed mode headless along the road of one change (General tab, "30 min",
-# Finish), keeps a screenshot of each step, and prints what changed in the
-# registry and what the journal recorded.
+# `make run`: the default device (or $POCKET_DEVICE) prepared with the
+# stand-in main application, a few tasks with reminders and, once the
+# programs for it are built, an alarm note. With a display it opens the
+# home screen, from which every program starts. Without one it tells the
+# story headless, one stage after the other: one change in the settings
+# wizard, a sync that registers the task reminders, a reminder that fires and
+# is dismissed, an alarm note that fires, is snoozed and comes back, a tab
+# shortcut that brings the main application up on its tab. Each stage whose
+# program is not built says so and is skipped. It prints the registry change,
+# the notifications and the journal, names the folder of its screenshots, and
+# ends every program it started.
 set -euo pipefail
 build=${1:-build}
-pocket="$build/bin/pocket"
+pocket_binary=$(realpath "$build/bin/pocket")
+pocket() { "$pocket_binary" "$@"; }
+built() { [ -e "$build/bin/$1" ]; }
+stage() { printf '\n== %s\n' "$*"; }
+skipped() { echo "skipped: $1 is not built on this branch yet"; }
 
-"$pocket" init --reinstall >/dev/null
-before=$(mktemp)
-after=$(mktemp)
-trap 'rm -f "$before" "$after"' EXIT
-"$pocket" reg export >"$before"
-"$pocket" journal --clear
-"$pocket" start Almanor >/dev/null
+pocket init --reinstall >/dev/null
+
+# The task times follow the device clock, so the story needs no clock change.
+now=$(pocket clock get)
+at() { date -d "$now $1" '+%Y-%m-%d %H:%M:%S'; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/pocket-run.XXXXXX")
+shots="$work/shots"
+mkdir -p "$shots"
+cat >"$work/tasks.json" <<JSON
+[{"props": {"0x0037001F": "Buy milk", "0x41050040": "$(at '+1 hour')", "0x45030002": 1, "0x45010003": 15}},
+ {"props": {"0x0037001F": "Call the plumber", "0x41050040": "$(at '+3 hours')", "0x45030002": 1, "0x45010003": 30}},
+ {"props": {"0x0037001F": "Return the library books", "0x41050040": "$(at '+2 hours')", "0x45030002": 1, "0x45010003": 15, "0x410F0002": 1}}]
+JSON
+pocket db delete "Tasks Database" >/dev/null 2>&1 || true
+pocket db import "Tasks Database" "$work/tasks.json"
+pocket reg export >"$work/before.reg"
+# Every program this script starts (the main application, the wizard's
+# restart of it, whatever a stage leaves) is ended at the end.
+running_before=$(pocket ps | cut -d' ' -f1)
+stop_started() {
+  pocket ps | while read -r pid path; do
+    grep -qx "$pid" <<<"$running_before" && continue
+    echo "ending $path ($pid)"
+    pocket stop "$pid" >/dev/null || true
+  done
+}
+trap stop_started EXIT
+pocket journal --clear
+pocket start Almanor >/dev/null
 sleep 1  # its window is up before the wizard looks for it
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  "$pocket" run
-else
-  shots=$(mktemp -d "${TMPDIR:-/tmp}/alsettings-run.XXXXXX")
-  cat >"$shots/walk.script" <<'SCRIPT'
+if [ "${POCKET_HEADLESS:-}" != 1 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  pocket run
+  rm -rf "$work"
+  exit 0
+fi
+
+
+stage "Settings wizard: General, \"30 min\", Finish"
+cat >"$work/walk.script" <<'SCRIPT'
 shot 1-start.png
 tap-text "General"
 shot 2-general.png
@@ -30,19 +65,52 @@ select 1018 "30 min"
 shot 3-30-min.png
 tap-text "Finish"
 SCRIPT
-  "$pocket" run --headless --script "$shots/walk.script" --shots "$shots" ALSettings tabbed
-  sleep 1  # the restarted main application is up
-  echo
-  echo "Running programs after Finish:"
-  "$pocket" ps
-  echo
-  echo "Screenshots of the walk: $shots"
+pocket run --headless --script "$work/walk.script" --shots "$shots" ALSettings tabbed
+sleep 1  # the restarted main application is up
+echo "Running programs after Finish:"
+pocket ps
+
+stage "Sync: the task scan registers the task reminders"
+if built ALNotification; then
+  pocket event sync --wait
+else
+  skipped ALNotification
 fi
 
-"$pocket" reg export >"$after"
-echo
-echo "Registry changes:"
-diff -u --label before --label after "$before" "$after" || true
-echo
-echo "Journal:"
-"$pocket" journal
+stage "A task reminder fires and is dismissed"
+printf 'shot 4-reminder.png\ntap-text "Dismiss"\n' >"$work/dismiss.script"
+if built ALNotification; then
+  pocket notify fire --until "$(at '+1 hour')" --script "$work/dismiss.script" --shots "$shots"
+else
+  skipped ALNotification
+fi
+
+stage "An alarm note fires, plays, is snoozed and comes back"
+if built ALNewAlarmNote && built ALNotification; then
+  echo "skipped: no alarm note is prepared by this script yet"
+else
+  skipped "ALNewAlarmNote"
+fi
+
+stage "The \"Tasks\" shortcut brings the main application up on its tab"
+printf 'shot 5-programs.png\ntap-text "Tasks"\nkey escape\n' >"$work/tab.script"
+if built ALTabLauncher && built Programs; then
+  pocket run --headless --script "$work/tab.script" --shots "$shots"
+  sleep 1  # the launcher's messages have arrived
+  pocket journal | grep -E 'ALTabLauncher|almanor\.message' || true
+else
+  skipped ALTabLauncher
+fi
+
+stage "Registry changes"
+diff -u --label before --label after "$work/before.reg" <(pocket reg export) || true
+
+stage "Notifications"
+pocket notify list
+
+stage "Journal: the programs, the changed default, the notifications, the sound and the light"
+pocket journal | grep -E ' (process\.|notify\.|reminder\.|sound\.|light\.|vibration|almanor\.start)|value=ReminderDefaultTime' || true
+
+stage "Screenshots: $shots"
+ls "$shots"
+rm -f "$work"/*.script "$work"/*.json "$work"/*.reg

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <utility>
+
+#include "kernel/journal.h"
 
 #include "user/message_loop.h"
 #include "user/messages.h"
@@ -65,10 +68,24 @@ void OnIdle() {
   }
 }
 
+// A headless run without a script: the first time the program waits for
+// input it says so, and how to end it.
+void NoticeWaiting() {
+  static bool said = false;
+  if (std::exchange(said, true)) return;
+  const int pid = static_cast<int>(getpid());
+  std::fprintf(stderr, "%s (pid %d) waits for input with no screen and no script; end it with: pocket stop %d, or Ctrl+C\n",
+               journal::ProgramName().c_str(), pid, pid);
+  std::fflush(stderr);
+}
+
 // Installed before the program's code runs.
 const bool g_installed = [] {
   const char* file = std::getenv("POCKET_SCRIPT");
-  if (!file || !*file) return false;
+  if (!file || !*file) {
+    if (const char* notice = std::getenv("POCKET_WAIT_NOTICE"); notice && *notice) user::SetIdleHook(NoticeWaiting);
+    return false;
+  }
   Runner& runner = TheRunner();
   runner.file = file;
   Script script = LoadScript(runner.file);

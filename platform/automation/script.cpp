@@ -20,18 +20,25 @@ struct StepSyntax {
   StepKind kind;
   Arg args[2];
   std::string_view usage;
+  std::string_view does;
 };
 
 constexpr StepSyntax kSteps[] = {
-    {"tap", StepKind::kTap, {Arg::kId, Arg::kNone}, "tap ID"},
-    {"tap-text", StepKind::kTapText, {Arg::kText, Arg::kNone}, "tap-text \"Caption\""},
-    {"select", StepKind::kSelect, {Arg::kId, Arg::kItem}, "select ID INDEX|\"text\""},
-    {"type", StepKind::kType, {Arg::kId, Arg::kText}, "type ID \"text\""},
-    {"key", StepKind::kKey, {Arg::kKey, Arg::kNone}, "key NAME"},
-    {"updown", StepKind::kUpDown, {Arg::kId, Arg::kDirection}, "updown ID up|down"},
-    {"answer", StepKind::kAnswer, {Arg::kAnswer, Arg::kNone}, "answer yes|no|ok|cancel"},
-    {"wait", StepKind::kWait, {Arg::kSeconds, Arg::kNone}, "wait SECONDS"},
-    {"shot", StepKind::kShot, {Arg::kFile, Arg::kNone}, "shot FILE.png"},
+    {"tap", StepKind::kTap, {Arg::kId, Arg::kNone}, "tap ID", "taps the control with that id (or IDOK, IDCANCEL...)"},
+    {"tap-text", StepKind::kTapText, {Arg::kText, Arg::kNone}, "tap-text \"Caption\"",
+     "taps the button, tab, menu-bar button or menu entry with that caption"},
+    {"select", StepKind::kSelect, {Arg::kId, Arg::kItem}, "select ID INDEX|\"text\"",
+     "taps an entry of a list box, or drops a combo box and taps the entry"},
+    {"type", StepKind::kType, {Arg::kId, Arg::kText}, "type ID \"text\"",
+     "taps the field, empties it and types the text (\\n is Enter)"},
+    {"key", StepKind::kKey, {Arg::kKey, Arg::kNone}, "key NAME", "presses a key"},
+    {"updown", StepKind::kUpDown, {Arg::kId, Arg::kDirection}, "updown ID up|down", "taps an up-down's arrow"},
+    {"answer", StepKind::kAnswer, {Arg::kAnswer, Arg::kNone}, "answer yes|no|ok|cancel",
+     "taps that button of the window in front (ok: else the task bar's OK)"},
+    {"wait", StepKind::kWait, {Arg::kSeconds, Arg::kNone}, "wait SECONDS", "lets the program run that long"},
+    {"shot", StepKind::kShot, {Arg::kFile, Arg::kNone}, "shot FILE.png", "saves the screen (into --shots DIR)"},
+    {"close", StepKind::kClose, {Arg::kNone, Arg::kNone}, "close",
+     "closes the program's window in front, as the desktop window's close does"},
 };
 
 // Button identifiers a script may name instead of a number, and the answers.
@@ -182,19 +189,22 @@ std::string StepNames() {
 bool ParseLine(std::string_view line, std::vector<Step>& steps, std::string& error) {
   std::vector<Token> tokens;
   size_t end = 0;
-  if (!Tokenize(line, tokens, end, error)) return false;
+  if (!Tokenize(line, tokens, end, error)) {
+    if (!tokens.empty()) error = tokens[0].value + ": " + error;
+    return false;
+  }
   if (tokens.empty()) return true;
   const StepSyntax* syntax = nullptr;
   for (const StepSyntax& candidate : kSteps)
     if (!tokens[0].quoted && candidate.name == tokens[0].value) syntax = &candidate;
   if (!syntax) {
-    error = "unknown step '" + tokens[0].value + "' (steps: " + StepNames() + ")";
+    error = tokens[0].value + ": unknown step (steps: " + StepNames() + ")";
     return false;
   }
   size_t wanted = 0;
   for (Arg arg : syntax->args) wanted += arg != Arg::kNone;
   if (tokens.size() - 1 != wanted) {
-    error = "expected " + std::string(syntax->usage);
+    error = std::string(syntax->name) + ": expected " + std::string(syntax->usage);
     return false;
   }
   Step step;
@@ -242,6 +252,20 @@ Script LoadScript(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return ParseScript(text.str());
+}
+
+std::string ScriptLanguage() {
+  std::string text =
+      "Scripts: one step a line; '#' starts a comment. A step that cannot be done ends the run with\n"
+      "FILE:LINE: STEP: WHY on standard error and exit code 1, as does a program that waits for input\n"
+      "after the last step.\n";
+  for (const StepSyntax& syntax : kSteps) {
+    std::string usage(syntax.usage);
+    usage.resize(std::max<size_t>(usage.size() + 2, 28), ' ');
+    text += "  " + usage + std::string(syntax.does) + "\n";
+  }
+  text += "Keys: " + std::string(KeyNames()) + ".\n";
+  return text;
 }
 
 std::string Where(const std::filesystem::path& file, int line, std::string_view message) {

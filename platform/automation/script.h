@@ -1,7 +1,7 @@
 // Scripts that drive a program as a user would, one step a line:
 //   tap ID | tap-text "Caption" | select ID INDEX|"text" | type ID "text" |
 //   key NAME | updown ID up|down | answer yes|no|ok|cancel | wait SECONDS |
-//   shot FILE.png
+//   shot FILE.png | close
 // with '#' starting a comment. Parsed here; performed by the runner.
 #pragma once
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace pocket::automation {
 
-enum class StepKind { kTap, kTapText, kSelect, kType, kKey, kUpDown, kAnswer, kWait, kShot };
+enum class StepKind { kTap, kTapText, kSelect, kType, kKey, kUpDown, kAnswer, kWait, kShot, kClose };
 
 struct Step {
   int line = 0;
@@ -37,7 +37,11 @@ Script ParseScript(std::string_view text);
 // with errorLine -1.
 Script LoadScript(const std::filesystem::path& file);
 
-// "FILE:LINE: message", the form of every script message.
+// The script language, for help texts: each step, what it does, the keys.
+std::string ScriptLanguage();
+
+// "FILE:LINE: message", the form of every script message; a message about a
+// step starts with the step ("tap 4242: no visible control...").
 std::string Where(const std::filesystem::path& file, int line, std::string_view message);
 
 }  // namespace pocket::automation

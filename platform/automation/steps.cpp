@@ -46,9 +46,16 @@ void DoTap(const Step& step, std::vector<Input>& inputs) {
   Tap(Centre(shown), inputs);
 }
 
+// "visible: "OK", "Cancel"" or "nothing is visible with a caption".
+std::string CaptionsOnShow() {
+  std::string list;
+  for (const std::wstring& caption : ShownCaptions()) list += (list.empty() ? "" : ", ") + ("\"" + text::ToUtf8(caption) + "\"");
+  return list.empty() ? "no caption is visible" : "visible: " + list;
+}
+
 void DoTapText(const Step& step, std::vector<Input>& inputs) {
   auto point = FindCaption(step.text);
-  if (!point) Fail(step, "nothing visible with the caption \"" + text::ToUtf8(step.text) + "\"");
+  if (!point) Fail(step, "nothing visible with the caption \"" + text::ToUtf8(step.text) + "\" (" + CaptionsOnShow() + ")");
   Tap(*point, inputs);
 }
 
@@ -165,6 +172,11 @@ void DoAnswer(const Step& step, std::vector<Input>& inputs) {
 
 void DoWait(const Step& step, std::vector<Input>&) { StartWait(step.ms); }
 
+// The device's close, as the desktop window's close button gives it.
+void DoClose(const Step&, std::vector<Input>& inputs) {
+  inputs.push_back([] { user::Close(); });
+}
+
 void DoShot(const Step& step, std::vector<Input>&) {
   std::filesystem::path file = step.file;
   if (file.is_relative())
@@ -178,7 +190,8 @@ void DoShot(const Step& step, std::vector<Input>&) {
 using Performer = void (*)(const Step&, std::vector<Input>&);
 
 // In the order of StepKind.
-constexpr Performer kPerformers[] = {DoTap, DoTapText, DoSelect, DoType, DoKey, DoUpDown, DoAnswer, DoWait, DoShot};
+constexpr Performer kPerformers[] = {DoTap,    DoTapText, DoSelect, DoType, DoKey,
+                                     DoUpDown, DoAnswer,  DoWait,   DoShot, DoClose};
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,11 +44,18 @@ RECT ClientToScreenRect(HWND window, RECT rect) {
   return rect;
 }
 
-// Each kind of caption target answers where its item with that caption is.
-using CaptionFinder = std::optional<POINT> (*)(HWND window, std::wstring_view caption);
+// An item a script may tap by its caption, and where it is on the screen
+// (nothing when it cannot be shown).
+struct Target {
+  std::wstring caption;
+  std::function<std::optional<POINT>()> where;
+};
 
-std::optional<POINT> MenuBarButton(HWND window, std::wstring_view caption) {
-  if (!IsClass(window, L"HHMenuBar")) return std::nullopt;
+// Each kind of caption target lists its items of one window.
+using TargetLister = void (*)(HWND window, std::vector<Target>& targets);
+
+void MenuBarButtons(HWND window, std::vector<Target>& targets) {
+  if (!IsClass(window, L"HHMenuBar")) return;
   const int count = static_cast<int>(SendMessageW(window, TB_BUTTONCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     TBBUTTON button{};
@@ -54,35 +63,38 @@ std::optional<POINT> MenuBarButton(HWND window, std::wstring_view caption) {
     if ((button.fsStyle & TBSTYLE_SEP) || (button.fsState & TBSTATE_HIDDEN)) continue;
     wchar_t text[128] = {};
     SendMessageW(window, TB_GETBUTTONTEXTW, button.idCommand, reinterpret_cast<LPARAM>(text));
-    RECT rect{};
-    if (WithoutMarkers(text) == caption &&
-        SendMessageW(window, TB_GETRECT, button.idCommand, reinterpret_cast<LPARAM>(&rect)))
-      return Centre(ClientToScreenRect(window, rect));
+    targets.push_back({WithoutMarkers(text), [window, command = button.idCommand]() -> std::optional<POINT> {
+                         RECT rect{};
+                         if (!SendMessageW(window, TB_GETRECT, command, reinterpret_cast<LPARAM>(&rect)))
+                           return std::nullopt;
+                         return Centre(ClientToScreenRect(window, rect));
+                       }});
   }
-  return std::nullopt;
 }
 
-// An entry of an open pop-up menu, by its label (the text before a tab and
-// the keys after it).
-std::optional<POINT> PopupMenuItem(HWND window, std::wstring_view caption) {
-  if (!IsClass(window, L"#32768")) return std::nullopt;
+// The entries of an open pop-up menu, by their labels (the text before a tab
+// and the keys after it).
+void PopupMenuItems(HWND window, std::vector<Target>& targets) {
+  if (!IsClass(window, L"#32768")) return;
   const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
   const int count = menu ? GetMenuItemCount(menu) : 0;
   for (int i = 0; i < count; ++i) {
     wchar_t text[256] = {};
     GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
     const std::wstring_view label = std::wstring_view(text).substr(0, std::wstring_view(text).find(L'\t'));
-    RECT rect{};
-    if (WithoutMarkers(label) == caption && GetMenuItemRect(window, menu, static_cast<UINT>(i), &rect))
-      return Centre(rect);
+    if (label.empty()) continue;
+    targets.push_back({WithoutMarkers(label), [window, menu, i]() -> std::optional<POINT> {
+                         RECT rect{};
+                         if (!GetMenuItemRect(window, menu, static_cast<UINT>(i), &rect)) return std::nullopt;
+                         return Centre(rect);
+                       }});
   }
-  return std::nullopt;
 }
 
 // A tab out of sight is scrolled into view first, as a user does with the
 // row's arrows, so no other tab is chosen on the way.
-std::optional<POINT> Tab(HWND window, std::wstring_view caption) {
-  if (!IsClass(window, WC_TABCONTROLW)) return std::nullopt;
+void Tabs(HWND window, std::vector<Target>& targets) {
+  if (!IsClass(window, WC_TABCONTROLW)) return;
   const int count = static_cast<int>(SendMessageW(window, TCM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     wchar_t text[128] = {};
@@ -90,8 +102,7 @@ std::optional<POINT> Tab(HWND window, std::wstring_view caption) {
     item.mask = TCIF_TEXT;
     item.pszText = text;
     item.cchTextMax = 128;
-    if (!SendMessageW(window, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)) || WithoutMarkers(text) != caption)
-      continue;
+    if (!SendMessageW(window, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item))) continue;
     auto centre_on_show = [window, i]() -> std::optional<POINT> {
       RECT rect{};
       if (!SendMessageW(window, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rect))) return std::nullopt;
@@ -99,17 +110,18 @@ std::optional<POINT> Tab(HWND window, std::wstring_view caption) {
       if (SendMessageW(window, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) != i) return std::nullopt;
       return Centre(ClientToScreenRect(window, rect));
     };
-    if (auto point = centre_on_show()) return point;
-    SendMessageW(window, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, i), 0);
-    return centre_on_show();
+    targets.push_back({WithoutMarkers(text), [window, i, centre_on_show]() -> std::optional<POINT> {
+                         if (auto point = centre_on_show()) return point;
+                         SendMessageW(window, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, i), 0);
+                         return centre_on_show();
+                       }});
   }
-  return std::nullopt;
 }
 
-// An item of the home screen's icon grid, by its name; one out of sight is
-// scrolled into view first, as a user scrolls before tapping.
-std::optional<POINT> GridItem(HWND window, std::wstring_view caption) {
-  if (!IsClass(window, ICONGRID_CLASS)) return std::nullopt;
+// The items of the home screen's icon grid, by their names; one out of sight
+// is scrolled into view first, as a user scrolls before tapping.
+void GridItems(HWND window, std::vector<Target>& targets) {
+  if (!IsClass(window, ICONGRID_CLASS)) return;
   const int count = static_cast<int>(SendMessageW(window, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     wchar_t text[256] = {};
@@ -118,25 +130,36 @@ std::optional<POINT> GridItem(HWND window, std::wstring_view caption) {
     item.pszText = text;
     item.cchTextMax = 256;
     SendMessageW(window, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
-    if (text != caption) continue;
-    SendMessageW(window, LVM_ENSUREVISIBLE, i, FALSE);
-    RECT rect{LVIR_ICON, 0, 0, 0};
-    if (!SendMessageW(window, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rect))) return std::nullopt;
-    return Centre(ClientToScreenRect(window, rect));
+    targets.push_back({text, [window, i]() -> std::optional<POINT> {
+                         SendMessageW(window, LVM_ENSUREVISIBLE, i, FALSE);
+                         RECT rect{LVIR_ICON, 0, 0, 0};
+                         if (!SendMessageW(window, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rect)))
+                           return std::nullopt;
+                         return Centre(ClientToScreenRect(window, rect));
+                       }});
   }
-  return std::nullopt;
 }
 
-std::optional<POINT> Button(HWND window, std::wstring_view caption) {
-  if (!IsClass(window, L"Button")) return std::nullopt;
+void Buttons(HWND window, std::vector<Target>& targets) {
+  if (!IsClass(window, L"Button")) return;
   wchar_t text[256] = {};
   GetWindowTextW(window, text, 256);
-  RECT shown = ShownRect(window);
-  if (WithoutMarkers(text) != caption || user::Empty(shown)) return std::nullopt;
-  return Centre(shown);
+  const RECT shown = ShownRect(window);
+  if (user::Empty(shown) || !text[0]) return;
+  targets.push_back({WithoutMarkers(text), [shown]() -> std::optional<POINT> { return Centre(shown); }});
 }
 
-constexpr CaptionFinder kCaptionFinders[] = {PopupMenuItem, MenuBarButton, Tab, GridItem, Button};
+constexpr TargetLister kTargetListers[] = {PopupMenuItems, MenuBarButtons, Tabs, GridItems, Buttons};
+
+// Every caption target on show, topmost window first.
+std::vector<Target> ShownTargets() {
+  std::vector<Target> targets;
+  for (HWND window : user::AllWindows()) {
+    if (!Showing(window)) continue;
+    for (TargetLister list : kTargetListers) list(window, targets);
+  }
+  return targets;
+}
 
 }  // namespace
 
@@ -165,12 +188,18 @@ POINT Centre(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top
 
 std::optional<POINT> FindCaption(std::wstring_view caption) {
   const std::wstring wanted = WithoutMarkers(caption);
-  for (HWND window : user::AllWindows()) {
-    if (!Showing(window)) continue;
-    for (CaptionFinder find : kCaptionFinders)
-      if (auto point = find(window, wanted)) return point;
-  }
+  for (const Target& target : ShownTargets())
+    if (target.caption == wanted)
+      if (auto point = target.where()) return point;
   return std::nullopt;
+}
+
+std::vector<std::wstring> ShownCaptions() {
+  std::vector<std::wstring> captions;
+  for (const Target& target : ShownTargets())
+    if (std::find(captions.begin(), captions.end(), target.caption) == captions.end())
+      captions.push_back(target.caption);
+  return captions;
 }
 
 HWND WindowOnTop() {

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pocket::automation {
 
@@ -17,6 +19,8 @@ POINT Centre(const RECT& rect);
 // The screen point of the first visible target with that caption (ignoring
 // '&' markers), topmost first.
 std::optional<POINT> FindCaption(std::wstring_view caption);
+// The captions a script could tap now, each once, topmost first.
+std::vector<std::wstring> ShownCaptions();
 // The topmost showing top-level window that is neither the task bar nor a
 // menu bar: the one a user answers.
 HWND WindowOnTop();

@@ -9,12 +9,14 @@
 #include <vector>
 #include <utility>
 
-#include "commctrl/draw.h"
-#include "commctrl/window_state.h"
-#include "user/window_class.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 
 namespace pocket::commctrl {
 namespace {
+
+using namespace kit;
 
 constexpr int kTextPadding = 6;   // each side of a tab's label
 constexpr int kMinTabWidth = 24;
@@ -31,29 +33,20 @@ struct TabControl {
   std::vector<Item> items;
   int selection = -1;
   int first_visible = 0;
-  HFONT font = nullptr;
   int version = 0;
   int pressed_scroller = 0;  // -1 left, +1 right while held
 };
 
-WindowStates<TabControl> states;
+StateTable<TabControl> states;
 
 bool AtBottom(HWND window) { return GetWindowLongW(window, GWL_STYLE) & TCS_BOTTOM; }
 
-int RowHeight(HWND window, const TabControl& state) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, FontOrDefault(state.font));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
-  return metrics.tmHeight + 7;
-}
+int RowHeight(HWND window) { return LineHeightOf(window) + 7; }
 
 std::vector<int> TabWidths(HWND window, const TabControl& state) {
   std::vector<int> widths;
   HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, FontOrDefault(state.font));
+  HGDIOBJ old = SelectObject(dc, FontOf(window));
   for (const Item& item : state.items) {
     SIZE size{};
     GetTextExtentPoint32W(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
@@ -74,7 +67,7 @@ struct Layout {
 Layout LayoutOf(HWND window, const TabControl& state) {
   RECT client;
   GetClientRect(window, &client);
-  const int height = RowHeight(window, state);
+  const int height = RowHeight(window);
   Layout layout;
   layout.row = client;
   if (AtBottom(window)) {
@@ -135,10 +128,7 @@ void Scroll(HWND window, TabControl& state, int direction) {
 
 LRESULT Notify(HWND window, UINT code) {
   NMHDR header{};
-  header.hwndFrom = window;
-  header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
-  header.code = code;
-  return SendMessageW(GetParent(window), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  return NotifyParent(window, code, header);
 }
 
 // The user's choice of a tab: the parent may refuse it before it happens.
@@ -180,18 +170,13 @@ void PaintTab(HDC dc, const Item& item, RECT rect, bool selected, bool bottom) {
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-void Paint(HWND window, const TabControl& state) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  RECT client;
-  GetClientRect(window, &client);
+void Paint(HWND window, const TabControl& state, HDC dc, const RECT& client) {
   const Layout layout = LayoutOf(window, state);
   const bool bottom = AtBottom(window);
   RECT display = client;
   (bottom ? display.bottom : display.top) = bottom ? layout.row.top : layout.row.bottom;
   FillRect(dc, &display, GetSysColorBrush(COLOR_WINDOW));
   FillRect(dc, &layout.row, GetSysColorBrush(COLOR_WINDOW));
-  HGDIOBJ old_font = SelectObject(dc, FontOrDefault(state.font));
   // Tabs are cut at the arrows.
   const int right = VisibleRight(layout);
   for (size_t i = 0; i < state.items.size(); ++i) {
@@ -223,20 +208,25 @@ void Paint(HWND window, const TabControl& state) {
     DrawButtonFace(dc, layout.right_arrow, state.pressed_scroller > 0);
     DrawArrow(dc, layout.right_arrow, Arrow::kRight, layout.tabs.back().right > right, state.pressed_scroller > 0);
   }
-  SelectObject(dc, old_font);
-  EndPaint(window, &paint);
 }
 
 void StylusDown(HWND window, TabControl& state, POINT point) {
   const Layout layout = LayoutOf(window, state);
   if (layout.scrolls && (Contains(layout.left_arrow, point) || Contains(layout.right_arrow, point))) {
     state.pressed_scroller = Contains(layout.left_arrow, point) ? -1 : 1;
-    SetCapture(window);
+    HoldStylus(window);
     Scroll(window, state, state.pressed_scroller);
     return;
   }
   const int index = TabAt(layout, point);
   if (index >= 0) Pick(window, index);
+}
+
+void StylusUp(HWND window, TabControl& state) {
+  ReleaseStylus(window);
+  if (!state.pressed_scroller) return;
+  state.pressed_scroller = 0;
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 int InsertItem(HWND window, TabControl& state, int index, const TCITEMW* source) {
@@ -296,7 +286,7 @@ BOOL DeleteItem(HWND window, TabControl& state, int index) {
 // Between a window rectangle and the display area the pages use.
 void AdjustRect(HWND window, const TabControl& state, BOOL larger, RECT* rect) {
   if (!rect) return;
-  const int height = RowHeight(window, state);
+  const int height = RowHeight(window);
   const bool bottom = AtBottom(window);
   const int sign = larger ? 1 : -1;
   if (bottom) {
@@ -307,29 +297,17 @@ void AdjustRect(HWND window, const TabControl& state, BOOL larger, RECT* rect) {
 }
 
 LRESULT Answer(HWND window, TabControl& state, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (RouteStylus(
+          message, lParam, [&](POINT point) { StylusDown(window, state, point); }, kNoStylusMove,
+          [&](POINT) { StylusUp(window, state); }))
+    return 0;
   switch (message) {
-    case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(lParam)) InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state.font);
     case WM_SIZE:
       EnsureVisible(window, state, state.selection);
       InvalidateRect(window, nullptr, TRUE);
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
-    case WM_LBUTTONDOWN:
-      StylusDown(window, state, PointOf(lParam));
-      return 0;
-    case WM_LBUTTONUP:
-      if (GetCapture() == window) ReleaseCapture();
-      if (state.pressed_scroller) {
-        state.pressed_scroller = 0;
-        InvalidateRect(window, nullptr, FALSE);
-      }
-      return 0;
     case WM_KEYDOWN:
       if (wParam == VK_LEFT || wParam == VK_RIGHT) {
         Pick(window, state.selection + (wParam == VK_LEFT ? -1 : 1));
@@ -390,16 +368,12 @@ LRESULT Answer(HWND window, TabControl& state, UINT message, WPARAM wParam, LPAR
     case TCM_ADJUSTRECT:
       AdjustRect(window, state, static_cast<BOOL>(wParam), reinterpret_cast<RECT*>(lParam));
       return 0;
-    case CCM_SETVERSION:
-      return std::exchange(state.version, static_cast<int>(wParam));
-    case CCM_GETVERSION:
-      return state.version;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool kRegistered = user::RegisterSystemClass(
-    WC_TABCONTROLW, PaintedControlProc<states, Paint, Answer>, CS_GLOBALCLASS | CS_DBLCLKS);
+[[maybe_unused]] const bool kRegistered =
+    RegisterControl(WC_TABCONTROLW, ControlProc<states, Paint, Answer>, CS_GLOBALCLASS | CS_DBLCLKS);
 
 }  // namespace
 }  // namespace pocket::commctrl

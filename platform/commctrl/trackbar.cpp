@@ -6,16 +6,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "commctrl/draw.h"
-#include "commctrl/window_state.h"
-#include "user/window_class.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 
 namespace pocket::commctrl {
 namespace {
 
-constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kFirstRepeatMs = 400;
-constexpr UINT kRepeatMs = 100;
+using namespace kit;
 constexpr int kThumbLength = 11;  // along the channel
 constexpr int kThumbDepth = 19;   // across it
 constexpr int kMargin = 4;        // from the ends of the window to the channel's ends
@@ -28,14 +26,14 @@ struct Trackbar {
   int line_size = 1;
   int page_size = 20;
   int tick_frequency = 1;
+  int version = 5;  // CCM_GETVERSION
   bool dragging = false;
   int paging = 0;  // direction of a held tap beside the thumb: -1, +1, or 0
   POINT tap{};
 };
 
-WindowStates<Trackbar> states;
+StateTable<Trackbar> states;
 
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
 bool Vertical(HWND window) { return StyleOf(window) & TBS_VERT; }
 
 // Positions along the channel, in pixels of the long axis.
@@ -51,7 +49,7 @@ Geometry GeometryOf(HWND window) {
   const bool vertical = Vertical(window);
   const int along = vertical ? client.bottom : client.right;
   const int across = vertical ? client.right : client.bottom;
-  const DWORD style = StyleOf(window);
+  const LONG style = StyleOf(window);
   // Ticks take room on their side: below (right) by default, above (left) with TBS_TOP.
   int centre = across / 2;
   if (!(style & TBS_NOTICKS) && !(style & TBS_BOTH)) centre += (style & TBS_TOP) ? kTickLength : -kTickLength;
@@ -83,7 +81,7 @@ int LongAxis(HWND window, POINT point) { return Vertical(window) ? point.y : poi
 
 int Clamp(const Trackbar& state, int value) { return std::clamp(value, state.minimum, state.maximum); }
 
-void Notify(HWND window, WORD code, const Trackbar& state) {
+void NotifyScroll(HWND window, WORD code, const Trackbar& state) {
   const bool carries_position = code == TB_THUMBTRACK || code == TB_THUMBPOSITION;
   SendMessageW(GetParent(window), Vertical(window) ? WM_VSCROLL : WM_HSCROLL,
                MAKEWPARAM(code, carries_position ? static_cast<WORD>(state.position) : 0),
@@ -96,11 +94,11 @@ void MoveBy(HWND window, Trackbar& state, int delta, WORD code) {
   if (next == state.position) return;
   state.position = next;
   InvalidateRect(window, nullptr, TRUE);
-  Notify(window, code, state);
+  NotifyScroll(window, code, state);
 }
 
 void DrawTicks(HDC dc, HWND window, const Trackbar& state, const Geometry& geometry) {
-  const DWORD style = StyleOf(window);
+  const LONG style = StyleOf(window);
   if (style & TBS_NOTICKS) return;
   const bool vertical = Vertical(window);
   const COLORREF color = GetSysColor(COLOR_BTNTEXT);
@@ -128,26 +126,18 @@ void DrawTicks(HDC dc, HWND window, const Trackbar& state, const Geometry& geome
   }
 }
 
-void Paint(HWND window, const Trackbar& state) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  RECT client;
-  GetClientRect(window, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+void Paint(HWND window, const Trackbar& state, HDC dc, const RECT& client) {
+  FillSysColor(dc, client, COLOR_WINDOW);
   const Geometry geometry = GeometryOf(window);
   RECT channel{geometry.start - 2, geometry.across - 2, geometry.start + geometry.length + 2, geometry.across + 2};
   if (Vertical(window)) channel = {channel.top, channel.left, channel.bottom, channel.right};
-  FillRect(dc, &channel, GetSysColorBrush(COLOR_WINDOW));
-  FrameRectangle(dc, channel, GetSysColor(COLOR_BTNSHADOW));
+  FillSysColor(dc, channel, COLOR_WINDOW);
+  FrameSysColor(dc, channel, COLOR_BTNSHADOW);
   DrawTicks(dc, window, state, geometry);
   const RECT thumb = ThumbRect(window, state);
-  FillRect(dc, &thumb, GetSysColorBrush(state.dragging ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-  FrameRectangle(dc, thumb, GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOWFRAME : COLOR_GRAYTEXT));
-  if (GetFocus() == window) {
-    RECT focus = client;
-    DrawFocusRect(dc, &focus);
-  }
-  EndPaint(window, &paint);
+  FillSysColor(dc, thumb, state.dragging ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+  FrameSysColor(dc, thumb, IsWindowEnabled(window) ? COLOR_WINDOWFRAME : COLOR_GRAYTEXT);
+  if (GetFocus() == window) DrawFocusRect(dc, &client);
 }
 
 // One page towards the tap, as long as the thumb has not reached it.
@@ -162,7 +152,7 @@ void PageTowardsTap(HWND window, Trackbar& state) {
 
 void StylusDown(HWND window, Trackbar& state, POINT point) {
   SetFocus(window);
-  SetCapture(window);
+  HoldStylus(window);
   const RECT thumb = ThumbRect(window, state);
   if (Contains(thumb, point)) {
     state.dragging = true;
@@ -173,7 +163,7 @@ void StylusDown(HWND window, Trackbar& state, POINT point) {
   state.tap = point;
   state.paging = LongAxis(window, point) > PixelOf(state, geometry, state.position) ? 1 : -1;
   PageTowardsTap(window, state);
-  SetTimer(window, kRepeatTimer, kFirstRepeatMs, nullptr);
+  StartRepeat(window);
 }
 
 void StylusMove(HWND window, Trackbar& state, POINT point) {
@@ -183,17 +173,18 @@ void StylusMove(HWND window, Trackbar& state, POINT point) {
   if (next == state.position) return;
   state.position = next;
   InvalidateRect(window, nullptr, TRUE);
-  Notify(window, TB_THUMBTRACK, state);
+  NotifyScroll(window, TB_THUMBTRACK, state);
 }
 
 void StylusUp(HWND window, Trackbar& state) {
+  ReleaseStylus(window);
   if (!state.dragging && !state.paging) return;
-  if (state.dragging) Notify(window, TB_THUMBPOSITION, state);
+  if (state.dragging) NotifyScroll(window, TB_THUMBPOSITION, state);
   state.dragging = false;
   state.paging = 0;
-  KillTimer(window, kRepeatTimer);
+  StopRepeat(window);
   InvalidateRect(window, nullptr, FALSE);
-  Notify(window, TB_ENDTRACK, state);
+  NotifyScroll(window, TB_ENDTRACK, state);
 }
 
 bool KeyDown(HWND window, Trackbar& state, WPARAM key) {
@@ -221,7 +212,7 @@ bool KeyDown(HWND window, Trackbar& state, WPARAM key) {
     default:
       return false;
   }
-  Notify(window, TB_ENDTRACK, state);
+  NotifyScroll(window, TB_ENDTRACK, state);
   return true;
 }
 
@@ -242,32 +233,22 @@ int TickCount(HWND window, const Trackbar& state) {
 }
 
 LRESULT Answer(HWND window, Trackbar& state, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (RouteStylus(
+          message, lParam, [&](POINT point) { StylusDown(window, state, point); },
+          [&](POINT point) { StylusMove(window, state, point); }, [&](POINT) { StylusUp(window, state); }))
+    return 0;
   switch (message) {
-    case WM_ENABLE:
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
-    case WM_LBUTTONDOWN:
-      StylusDown(window, state, PointOf(lParam));
-      return 0;
-    case WM_MOUSEMOVE:
-      StylusMove(window, state, PointOf(lParam));
-      return 0;
-    case WM_LBUTTONUP:
-      if (GetCapture() == window) ReleaseCapture();
-      StylusUp(window, state);
-      return 0;
     case WM_CAPTURECHANGED:
       StylusUp(window, state);
       return 0;
     case WM_TIMER:
-      if (wParam == kRepeatTimer && state.paging) {
-        SetTimer(window, kRepeatTimer, kRepeatMs, nullptr);
-        PageTowardsTap(window, state);
-      }
+      if (state.paging && Repeating(window, wParam)) PageTowardsTap(window, state);
       return 0;
     case WM_KEYDOWN:
       if (KeyDown(window, state, wParam)) return 0;
@@ -306,15 +287,12 @@ LRESULT Answer(HWND window, Trackbar& state, UINT message, WPARAM wParam, LPARAM
       return std::exchange(state.line_size, static_cast<int>(lParam));
     case TBM_GETLINESIZE:
       return state.line_size;
-    case CCM_SETVERSION:
-    case CCM_GETVERSION:
-      return 5;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
 [[maybe_unused]] const bool kRegistered =
-    user::RegisterSystemClass(TRACKBAR_CLASSW, PaintedControlProc<states, Paint, Answer>, CS_GLOBALCLASS);
+    RegisterControl(TRACKBAR_CLASSW, ControlProc<states, Paint, Answer>, CS_GLOBALCLASS);
 
 }  // namespace
 }  // namespace pocket::commctrl

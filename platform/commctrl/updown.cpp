@@ -8,16 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "commctrl/draw.h"
-#include "commctrl/window_state.h"
-#include "user/window_class.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 
 namespace pocket::commctrl {
 namespace {
 
-constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kFirstRepeatMs = 400;
-constexpr UINT kRepeatMs = 100;
+using namespace kit;
 
 // Holding an arrow speeds up: after this many repeats, steps of this size.
 struct Acceleration {
@@ -32,15 +30,13 @@ struct UpDown {
   int lower = 100;  // the documented default range runs from 100 down to 0
   int upper = 0;
   int position = 0;
+  int version = 5;  // CCM_GETVERSION
   HWND buddy = nullptr;
   Part pressed = Part::kNone;
   int repeats = 0;
 };
 
-WindowStates<UpDown>& States() {
-  static WindowStates<UpDown> states;
-  return states;
-}
+StateTable<UpDown> states;
 
 // Buddies whose arrow keys an up-down takes over: buddy -> (up-down, old procedure).
 struct BuddyHook {
@@ -51,8 +47,6 @@ std::unordered_map<HWND, BuddyHook>& BuddyHooks() {
   static std::unordered_map<HWND, BuddyHook> hooks;
   return hooks;
 }
-
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
 
 bool Horizontal(HWND window) { return StyleOf(window) & UDS_HORZ; }
 
@@ -140,17 +134,14 @@ void NotifyScroll(HWND window, WORD code, const UpDown& state) {
 // One step of `steps` towards the upper (positive) or lower (negative) end,
 // offered to the parent first.
 void Step(HWND window, int steps) {
-  UpDown& state = States().Of(window);
+  UpDown& state = states.Of(window);
   ReadBuddy(window, state);
   NMUPDOWN change{};
-  change.hdr.hwndFrom = window;
-  change.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
-  change.hdr.code = UDN_DELTAPOS;
   change.iPos = state.position;
   change.iDelta = state.upper >= state.lower ? steps : -steps;
-  if (SendMessageW(GetParent(window), WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change))) return;
+  if (NotifyParent(window, UDN_DELTAPOS, change.hdr)) return;
   // The parent may have changed the proposal; it answered for this delta.
-  UpDown* current = States().Find(window);
+  UpDown* current = states.Find(window);
   if (!current || change.iDelta == 0) return;
   const int low = std::min(current->lower, current->upper);
   const int high = std::max(current->lower, current->upper);
@@ -208,7 +199,7 @@ void ReleaseBuddy(HWND window, UpDown& state) {
 
 // Lays the control against the buddy's edge; the buddy gives up the room.
 void AlignToBuddy(HWND window, const UpDown& state) {
-  const DWORD style = StyleOf(window);
+  const LONG style = StyleOf(window);
   if (!(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT))) return;
   RECT buddy;
   GetWindowRect(state.buddy, &buddy);
@@ -242,9 +233,7 @@ HWND SetBuddy(HWND window, UpDown& state, HWND buddy) {
   return previous;
 }
 
-void Paint(HWND window, const UpDown& state) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+void Paint(HWND window, const UpDown& state, HDC dc, const RECT&) {
   const bool enabled = IsWindowEnabled(window);
   const bool horizontal = Horizontal(window);
   for (Part part : {Part::kIncrement, Part::kDecrement}) {
@@ -255,7 +244,6 @@ void Paint(HWND window, const UpDown& state) {
                                    : (part == Part::kIncrement ? Arrow::kUp : Arrow::kDown);
     DrawArrow(dc, rect, arrow, enabled, pressed);
   }
-  EndPaint(window, &paint);
 }
 
 void Press(HWND window, UpDown& state, Part part) {
@@ -267,45 +255,36 @@ void Press(HWND window, UpDown& state, Part part) {
 void Release(HWND window, UpDown& state) {
   if (state.pressed == Part::kNone) return;
   state.pressed = Part::kNone;
-  KillTimer(window, kRepeatTimer);
+  StopRepeat(window);
   InvalidateRect(window, nullptr, FALSE);
   NotifyScroll(window, SB_ENDSCROLL, state);
 }
 
-LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  UpDown& state = States().Of(window);
+LRESULT Answer(HWND window, UpDown& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       if (StyleOf(window) & UDS_AUTOBUDDY) SetBuddy(window, state, GetWindow(window, GW_HWNDPREV));
       return 0;
     case WM_NCDESTROY:
       ReleaseBuddy(window, state);
-      States().Drop(window);
-      return DefWindowProcW(window, message, wParam, lParam);
-    case WM_PAINT:
-      Paint(window, state);
-      return 0;
-    case WM_ENABLE:
-      InvalidateRect(window, nullptr, FALSE);
-      return 0;
+      break;
     case WM_LBUTTONDOWN: {
       const Part part = PartAt(window, PointOf(lParam));
       if (part == Part::kNone) return 0;
-      SetCapture(window);
+      HoldStylus(window);
       Press(window, state, part);
       StepPressed(window, state);
-      SetTimer(window, kRepeatTimer, kFirstRepeatMs, nullptr);
+      StartRepeat(window);
       return 0;
     }
     case WM_TIMER:
-      if (wParam == kRepeatTimer && state.pressed != Part::kNone) {
-        SetTimer(window, kRepeatTimer, kRepeatMs, nullptr);
+      if (state.pressed != Part::kNone && Repeating(window, wParam)) {
         ++state.repeats;
         StepPressed(window, state);
       }
       return 0;
     case WM_LBUTTONUP:
-      if (GetCapture() == window) ReleaseCapture();
+      ReleaseStylus(window);
       Release(window, state);
       return 0;
     case WM_CAPTURECHANGED:
@@ -355,14 +334,12 @@ LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return reinterpret_cast<LRESULT>(SetBuddy(window, state, reinterpret_cast<HWND>(wParam)));
     case UDM_GETBUDDY:
       return reinterpret_cast<LRESULT>(state.buddy);
-    case CCM_SETVERSION:
-    case CCM_GETVERSION:
-      return 5;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-const bool kRegistered = user::RegisterSystemClass(UPDOWN_CLASSW, UpDownProc, CS_GLOBALCLASS);
+[[maybe_unused]] const bool kRegistered =
+    RegisterControl(UPDOWN_CLASSW, ControlProc<states, Paint, Answer>, CS_GLOBALCLASS);
 
 }  // namespace
 }  // namespace pocket::commctrl

@@ -2,13 +2,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "commctrl/draw.h"
-#include "commctrl/window_state.h"
 #include "commdlg/color_controls.h"
-#include "user/window_class.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 
 namespace pocket::commdlg {
 namespace {
+
+using namespace kit;
 
 constexpr int kGap = 2;
 
@@ -17,7 +19,7 @@ struct Palette {
   int selection = -1;
 };
 
-commctrl::WindowStates<Palette> states;
+StateTable<Palette> states;
 
 RECT CellRect(HWND window, const Palette& palette, int index) {
   RECT client;
@@ -30,33 +32,25 @@ RECT CellRect(HWND window, const Palette& palette, int index) {
   return {column * width, row * height, column * width + width - kGap, row * height + height - kGap};
 }
 
-void Paint(HWND window, const Palette& palette) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  RECT client;
-  GetClientRect(window, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+void Paint(HWND window, const Palette& palette, HDC dc, const RECT& client) {
+  FillSysColor(dc, client, COLOR_WINDOW);
   for (size_t i = 0; i < palette.colors.size(); ++i) {
     const RECT cell = CellRect(window, palette, static_cast<int>(i));
     HBRUSH brush = CreateSolidBrush(palette.colors[i]);
     FillRect(dc, &cell, brush);
     DeleteObject(brush);
     const bool selected = static_cast<int>(i) == palette.selection;
-    commctrl::FrameRectangle(dc, cell, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
-    if (selected) {
-      const RECT inner{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
-      commctrl::FrameRectangle(dc, inner, GetSysColor(COLOR_WINDOW));
-    }
+    FrameSysColor(dc, cell, selected ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW);
+    if (selected) FrameSysColor(dc, Inset(cell, 1), COLOR_WINDOW);
   }
-  EndPaint(window, &paint);
 }
 
 LRESULT Answer(HWND window, Palette& palette, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN: {
-      const POINT point = commctrl::PointOf(lParam);
+      const POINT point = PointOf(lParam);
       for (size_t i = 0; i < palette.colors.size(); ++i) {
-        if (!commctrl::Contains(CellRect(window, palette, static_cast<int>(i)), point)) continue;
+        if (!Contains(CellRect(window, palette, static_cast<int>(i)), point)) continue;
         palette.selection = static_cast<int>(i);
         InvalidateRect(window, nullptr, FALSE);
         SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), kPaletteSelected),
@@ -82,8 +76,7 @@ LRESULT Answer(HWND window, Palette& palette, UINT message, WPARAM wParam, LPARA
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool kRegistered =
-    user::RegisterSystemClass(kPaletteClass, commctrl::PaintedControlProc<states, Paint, Answer>);
+[[maybe_unused]] const bool kRegistered = RegisterControl(kPaletteClass, ControlProc<states, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::commdlg

@@ -1,28 +1,24 @@
 // The colour being chosen, as one framed swatch.
-#include "commctrl/draw.h"
-#include "commctrl/window_state.h"
 #include "commdlg/color_controls.h"
-#include "user/window_class.h"
+#include "kit/control_proc.h"
+#include "kit/flat_look.h"
 
 namespace pocket::commdlg {
 namespace {
+
+using namespace kit;
 
 struct Preview {
   COLORREF color = RGB(0, 0, 0);
 };
 
-commctrl::WindowStates<Preview> states;
+StateTable<Preview> states;
 
-void Paint(HWND window, const Preview& preview) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  RECT client;
-  GetClientRect(window, &client);
+void Paint(HWND, const Preview& preview, HDC dc, const RECT& client) {
   HBRUSH brush = CreateSolidBrush(preview.color);
   FillRect(dc, &client, brush);
   DeleteObject(brush);
-  commctrl::FrameRectangle(dc, client, GetSysColor(COLOR_WINDOWFRAME));
-  EndPaint(window, &paint);
+  FrameSysColor(dc, client, COLOR_WINDOWFRAME);
 }
 
 LRESULT Answer(HWND window, Preview& preview, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,8 +30,7 @@ LRESULT Answer(HWND window, Preview& preview, UINT message, WPARAM wParam, LPARA
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool kRegistered =
-    user::RegisterSystemClass(kPreviewClass, commctrl::PaintedControlProc<states, Paint, Answer>);
+[[maybe_unused]] const bool kRegistered = RegisterControl(kPreviewClass, ControlProc<states, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::commdlg

@@ -1,15 +1,17 @@
 // "Button": push button, check box, radio button and group box. Taps and the
 // space key click it; automatic kinds change their own check state first.
-#include "controls/control_state.h"
-#include "controls/control_support.h"
-
 #include <algorithm>
+
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 
 namespace pocket::controls {
 namespace {
 
+using namespace kit;
+
 struct Button {
-  HFONT font = nullptr;
   UINT check = BST_UNCHECKED;
   bool pushed = false;
   bool focused = false;
@@ -95,32 +97,28 @@ void DrawRadioMark(HDC dc, const RECT& box, bool checked) {
   DeleteObject(SelectObject(dc, old_pen));
 }
 
-void PaintPush(HWND window, HDC dc, const Button& state, const std::wstring& text) {
-  RECT area{};
-  GetClientRect(window, &area);
-  FrameColour(dc, area, COLOR_WINDOWFRAME);
-  RECT face{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
+void PaintPush(HWND window, HDC dc, const RECT& area, const Button& state, const std::wstring& text) {
+  FrameSysColor(dc, area, COLOR_WINDOWFRAME);
+  RECT face = Inset(area, 1);
   if (KindOf(window) == BS_DEFPUSHBUTTON) {
-    FrameColour(dc, face, COLOR_WINDOWFRAME);
-    face = {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
+    FrameSysColor(dc, face, COLOR_WINDOWFRAME);
+    face = Inset(face, 1);
   }
-  FillColour(dc, face, state.pushed ? COLOR_BTNSHADOW : COLOR_BTNFACE);
+  FillSysColor(dc, face, state.pushed ? COLOR_BTNSHADOW : COLOR_BTNFACE);
   SetTextColor(dc, GetSysColor(!IsWindowEnabled(window) ? COLOR_GRAYTEXT
                                : state.pushed            ? COLOR_HIGHLIGHTTEXT
                                                          : COLOR_BTNTEXT));
   const UINT lines = (StyleOf(window) & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &face, DT_CENTER | lines);
   if (state.focused) {
-    const RECT focus{face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
+    const RECT focus = Inset(face, 1);
     DrawFocusRect(dc, &focus);
   }
 }
 
-void PaintGroupBox(HWND window, HDC dc, const std::wstring& text) {
-  RECT area{};
-  GetClientRect(window, &area);
+void PaintGroupBox(HDC dc, const RECT& area, const std::wstring& text) {
   const int half_line = LineHeight(dc) / 2;
-  FrameColour(dc, {area.left, area.top + half_line, area.right, area.bottom}, COLOR_WINDOWFRAME);
+  FrameSysColor(dc, {area.left, area.top + half_line, area.right, area.bottom}, COLOR_WINDOWFRAME);
   if (text.empty()) return;
   SIZE extent{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
@@ -130,9 +128,7 @@ void PaintGroupBox(HWND window, HDC dc, const std::wstring& text) {
 }
 
 // Check box or radio button: the mark at the left (right with BS_LEFTTEXT), the text beside it.
-void PaintMarked(HWND window, HDC dc, const Button& state, const std::wstring& text) {
-  RECT area{};
-  GetClientRect(window, &area);
+void PaintMarked(HWND window, HDC dc, const RECT& area, const Button& state, const std::wstring& text) {
   const int height = area.bottom - area.top;
   const int size = std::min(12, height);
   const bool text_first = StyleOf(window) & BS_LEFTTEXT;
@@ -141,8 +137,8 @@ void PaintMarked(HWND window, HDC dc, const Button& state, const std::wstring& t
   if (IsRadio(KindOf(window))) {
     DrawRadioMark(dc, box, state.check == BST_CHECKED);
   } else {
-    FillColour(dc, box, state.pushed ? COLOR_BTNFACE : COLOR_WINDOW);
-    FrameColour(dc, box, COLOR_WINDOWFRAME);
+    FillSysColor(dc, box, state.pushed ? COLOR_BTNFACE : COLOR_WINDOW);
+    FrameSysColor(dc, box, COLOR_WINDOWFRAME);
     DrawCheckMark(dc, box, state.check);
   }
   RECT label = text_first ? RECT{area.left, area.top, box.left - 4, area.bottom}
@@ -160,28 +156,21 @@ void PaintMarked(HWND window, HDC dc, const Button& state, const std::wstring& t
   }
 }
 
-void Paint(HWND window, const Button& state) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window, &paint);
-  const HGDIOBJ old_font = SelectObject(dc, FontOrStock(state.font));
+void Paint(HWND window, const Button& state, HDC dc, const RECT& client) {
   const LONG kind = KindOf(window);
   const HBRUSH background = AskBackground(window, dc, WM_CTLCOLORBTN, COLOR_BTNTEXT, COLOR_STATIC);
   const std::wstring text = WindowText(window);
   if (IsPush(kind)) {
     SetBkMode(dc, TRANSPARENT);
-    PaintPush(window, dc, state, text);
+    PaintPush(window, dc, client, state, text);
   } else if (kind == BS_GROUPBOX) {
     // Only the frame and its label: the controls inside show through.
-    PaintGroupBox(window, dc, text);
+    PaintGroupBox(dc, client, text);
   } else {
-    RECT area{};
-    GetClientRect(window, &area);
-    FillRect(dc, &area, background);
+    FillRect(dc, &client, background);
     SetBkMode(dc, TRANSPARENT);
-    PaintMarked(window, dc, state, text);
+    PaintMarked(window, dc, client, state, text);
   }
-  SelectObject(dc, old_font);
-  EndPaint(window, &paint);
 }
 
 LRESULT DialogCode(HWND window) {
@@ -193,7 +182,7 @@ LRESULT DialogCode(HWND window) {
   return DLGC_BUTTON;
 }
 
-LRESULT Answer(HWND window, Button& state, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Answer(HWND window, Button& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE:
       // A group box lies over its buttons (it comes first in a template):
@@ -208,29 +197,28 @@ LRESULT Answer(HWND window, Button& state, UINT message, WPARAM wparam, LPARAM l
     case WM_LBUTTONDOWN:
       if (KindOf(window) == BS_GROUPBOX) return 0;
       SetFocus(window);
-      SetCapture(window);
+      HoldStylus(window);
       SetPushed(window, true);
       return 0;
     case WM_MOUSEMOVE:
       if (GetCapture() == window) {
         RECT area{};
         GetClientRect(window, &area);
-        SetPushed(window, Contains(area, PointOf(lparam)));
+        SetPushed(window, Contains(area, PointOf(lParam)));
       }
       return 0;
     case WM_LBUTTONUP: {
-      if (GetCapture() != window) return 0;
-      ReleaseCapture();
+      if (!ReleaseStylus(window)) return 0;
       const bool inside = state.pushed;
       SetPushed(window, false);
       if (inside) Click(window);
       return 0;
     }
     case WM_KEYDOWN:
-      if (wparam == VK_SPACE) SetPushed(window, true);
+      if (wParam == VK_SPACE) SetPushed(window, true);
       return 0;
     case WM_KEYUP:
-      if (wparam == VK_SPACE && state.pushed) {
+      if (wParam == VK_SPACE && state.pushed) {
         SetPushed(window, false);
         Click(window);
       }
@@ -247,39 +235,24 @@ LRESULT Answer(HWND window, Button& state, UINT message, WPARAM wparam, LPARAM l
     case BM_GETCHECK:
       return state.check;
     case BM_SETCHECK:
-      if (IsCheckBox(KindOf(window)) || IsRadio(KindOf(window))) SetCheck(window, static_cast<UINT>(wparam) & 3);
+      if (IsCheckBox(KindOf(window)) || IsRadio(KindOf(window))) SetCheck(window, static_cast<UINT>(wParam) & 3);
       return 0;
     case BM_GETSTATE:
       return state.check | (state.pushed ? BST_PUSHED : 0) | (state.focused ? BST_FOCUS : 0);
     case BM_SETSTATE:
-      SetPushed(window, wparam != 0);
+      SetPushed(window, wParam != 0);
       return 0;
     case BM_SETSTYLE:
-      SetWindowLongW(window, GWL_STYLE, static_cast<LONG>((StyleOf(window) & ~0xFFFF) | (wparam & 0xFFFF)));
-      if (lparam) InvalidateRect(window, nullptr, FALSE);
+      SetWindowLongW(window, GWL_STYLE, static_cast<LONG>((StyleOf(window) & ~0xFFFF) | (wParam & 0xFFFF)));
+      if (lParam) InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_GETDLGCODE:
       return DialogCode(window);
-    case WM_SETTEXT: {
-      const LRESULT result = DefWindowProcW(window, message, wparam, lparam);
-      InvalidateRect(window, nullptr, FALSE);
-      return result;
-    }
-    case WM_ENABLE:
-      InvalidateRect(window, nullptr, FALSE);
-      return 0;
-    case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wparam);
-      if (lparam) InvalidateRect(window, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state.font);
   }
-  return DefWindowProcW(window, message, wparam, lparam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool registered =
-    RegisterControlClass(L"Button", commctrl::PaintedControlProc<buttons, Paint, Answer>);
+[[maybe_unused]] const bool kRegistered = RegisterControl(L"Button", ControlProc<buttons, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::controls

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "controls/control_state.h"
-#include "controls/control_support.h"
 #include "gdi/surface.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 
 namespace pocket::controls {
 namespace {
+
+using namespace kit;
 
 constexpr int kEditId = 1001;
 constexpr int kButtonWidth = 13;
@@ -19,7 +22,6 @@ struct Combo {
   HWND list = nullptr;
   HWND edit = nullptr;
   int drop_height = 0;  // the height the window was created with, field and list
-  HFONT font = nullptr;
   bool dropped = false;
   bool focused = false;
   bool setting_edit = false;  // our own text change of the edit, not the user's
@@ -29,8 +31,8 @@ StateTable<Combo> combos;
 
 bool HasEdit(HWND window) { return (StyleOf(window) & 0x3) == CBS_DROPDOWN; }
 
-LRESULT ToList(const Combo& combo, UINT message, WPARAM wparam, LPARAM lparam) {
-  return SendMessageW(combo.list, message, wparam, lparam);
+LRESULT ToList(const Combo& combo, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageW(combo.list, message, wParam, lParam);
 }
 int Selection(const Combo& combo) { return static_cast<int>(ToList(combo, LB_GETCURSEL, 0, 0)); }
 
@@ -59,20 +61,11 @@ RECT ButtonRect(HWND window) {
   return {area.right - kButtonWidth, area.top, area.right, area.bottom};
 }
 
-int FieldHeight(HWND window, const Combo& combo) {
-  const HDC dc = GetDC(window);
-  const HGDIOBJ old = SelectObject(dc, FontOrStock(combo.font));
-  const int height = LineHeight(dc) + 6;
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
-  return height;
-}
-
 // The window is as tall as its field; the list gets the rest of the creation height.
-void FitField(HWND window, Combo& combo) {
+void FitField(HWND window, const Combo& combo) {
   RECT rect{};
   GetClientRect(window, &rect);
-  const int height = FieldHeight(window, combo);
+  const int height = LineHeightOf(window) + 6;
   SetWindowPos(window, nullptr, 0, 0, rect.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (combo.edit) MoveWindow(combo.edit, 0, 0, rect.right - kButtonWidth + 1, height, TRUE);
 }
@@ -137,35 +130,26 @@ void KeyDown(HWND window, Combo& combo, WPARAM key) {
   Notify(window, CBN_SELCHANGE);
 }
 
-void Paint(HWND window, const Combo& combo) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window, &paint);
-  RECT area{};
-  GetClientRect(window, &area);
+void Paint(HWND window, const Combo& combo, HDC dc, const RECT& area) {
   const HBRUSH background = AskBackground(window, dc, WM_CTLCOLOREDIT, COLOR_WINDOWTEXT, COLOR_WINDOW);
   FillRect(dc, &area, background);
-  FrameColour(dc, area, COLOR_WINDOWFRAME);
+  FrameSysColor(dc, area, COLOR_WINDOWFRAME);
   RECT button = ButtonRect(window);
-  FillColour(dc, {button.left, button.top + 1, button.right - 1, button.bottom - 1},
-             combo.dropped ? COLOR_BTNSHADOW : COLOR_BTNFACE);
-  FillColour(dc, {button.left, button.top, button.left + 1, button.bottom}, COLOR_WINDOWFRAME);
-  const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
-  for (int row = 0; row < 3; ++row)
-    FillColour(dc, {cx - 3 + row, cy - 1 + row, cx + 4 - row, cy + row}, IsWindowEnabled(window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-  if (!combo.edit) {
-    const HGDIOBJ old_font = SelectObject(dc, FontOrStock(combo.font));
-    RECT text_area{area.left + 2, area.top + 2, button.left - 1, area.bottom - 2};
-    if (combo.focused && !combo.dropped) {
-      FillColour(dc, text_area, COLOR_HIGHLIGHT);
-      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    }
-    SetBkMode(dc, TRANSPARENT);
-    const std::wstring text = ItemText(combo, Selection(combo));
-    text_area.left += 2;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(dc, old_font);
+  FillSysColor(dc, {button.left, button.top + 1, button.right - 1, button.bottom - 1},
+               combo.dropped ? COLOR_BTNSHADOW : COLOR_BTNFACE);
+  FillSysColor(dc, {button.left, button.top, button.left + 1, button.bottom}, COLOR_WINDOWFRAME);
+  DrawSmallArrow(dc, {(button.left + button.right) / 2, (button.top + button.bottom) / 2}, Arrow::kDown,
+                 IsWindowEnabled(window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  if (combo.edit) return;
+  RECT text_area{area.left + 2, area.top + 2, button.left - 1, area.bottom - 2};
+  if (combo.focused && !combo.dropped) {
+    FillSysColor(dc, text_area, COLOR_HIGHLIGHT);
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   }
-  EndPaint(window, &paint);
+  SetBkMode(dc, TRANSPARENT);
+  const std::wstring text = ItemText(combo, Selection(combo));
+  text_area.left += 2;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void Create(HWND window, Combo& combo, const CREATESTRUCTW& create) {
@@ -203,40 +187,40 @@ constexpr Forward kSelecting[] = {
     {CB_RESETCONTENT, LB_RESETCONTENT},
 };
 
-LRESULT Answer(HWND window, Combo& combo, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Answer(HWND window, Combo& combo, UINT message, WPARAM wParam, LPARAM lParam) {
   for (const auto& pair : kForwarded)
-    if (message == pair.combo) return ToList(combo, pair.list, wparam, lparam);
+    if (message == pair.combo) return ToList(combo, pair.list, wParam, lParam);
   for (const auto& pair : kSelecting)
     if (message == pair.combo) {
-      const LRESULT result = ToList(combo, pair.list, wparam, lparam);
+      const LRESULT result = ToList(combo, pair.list, wParam, lParam);
       ShowSelection(window, combo);
       return result;
     }
   switch (message) {
     case WM_CREATE:
-      Create(window, combo, *reinterpret_cast<const CREATESTRUCTW*>(lparam));
+      Create(window, combo, *reinterpret_cast<const CREATESTRUCTW*>(lParam));
       return 0;
     case WM_DESTROY:
       if (combo.list) DestroyWindow(combo.list);
       combo.list = nullptr;
       return 0;
     case WM_COMMAND: {
-      const auto from = reinterpret_cast<HWND>(lparam);
-      if (from == combo.list && HIWORD(wparam) == LBN_SELCHANGE) CloseUp(window, combo, true);
-      if (from == combo.list && HIWORD(wparam) == LBN_SELCANCEL) CloseUp(window, combo, false);
-      if (from == combo.edit && HIWORD(wparam) == EN_CHANGE && !combo.setting_edit) Notify(window, CBN_EDITCHANGE);
+      const auto from = reinterpret_cast<HWND>(lParam);
+      if (from == combo.list && HIWORD(wParam) == LBN_SELCHANGE) CloseUp(window, combo, true);
+      if (from == combo.list && HIWORD(wParam) == LBN_SELCANCEL) CloseUp(window, combo, false);
+      if (from == combo.edit && HIWORD(wParam) == EN_CHANGE && !combo.setting_edit) Notify(window, CBN_EDITCHANGE);
       return 0;
     }
     case WM_LBUTTONDOWN:
       if (combo.dropped) {
         CloseUp(window, combo, false);
-      } else if (!combo.edit || Contains(ButtonRect(window), PointOf(lparam))) {
+      } else if (!combo.edit || Contains(ButtonRect(window), PointOf(lParam))) {
         SetFocus(combo.edit ? combo.edit : window);
         Drop(window, combo);
       }
       return 0;
     case WM_KEYDOWN:
-      KeyDown(window, combo, wparam);
+      KeyDown(window, combo, wParam);
       return 0;
     case WM_SETFOCUS:
       if (combo.edit) {
@@ -249,20 +233,19 @@ LRESULT Answer(HWND window, Combo& combo, UINT message, WPARAM wparam, LPARAM lp
       Notify(window, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
-      if (reinterpret_cast<HWND>(wparam) == combo.list || reinterpret_cast<HWND>(wparam) == combo.edit) return 0;
+      if (reinterpret_cast<HWND>(wParam) == combo.list || reinterpret_cast<HWND>(wParam) == combo.edit) return 0;
       CloseUp(window, combo, false);
       combo.focused = false;
       InvalidateRect(window, nullptr, FALSE);
       Notify(window, CBN_KILLFOCUS);
       return 0;
     case WM_ENABLE:
-      if (combo.edit) EnableWindow(combo.edit, static_cast<BOOL>(wparam));
-      InvalidateRect(window, nullptr, FALSE);
+      if (combo.edit) EnableWindow(combo.edit, static_cast<BOOL>(wParam));
       return 0;
     case WM_SETTEXT:
-      if (combo.edit) return SendMessageW(combo.edit, message, wparam, lparam);
+      if (combo.edit) return SendMessageW(combo.edit, message, wParam, lParam);
       {
-        const LRESULT found = ToList(combo, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lparam);
+        const LRESULT found = ToList(combo, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lParam);
         if (found == LB_ERR) return CB_ERR;
         ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
         ShowSelection(window, combo);
@@ -270,53 +253,52 @@ LRESULT Answer(HWND window, Combo& combo, UINT message, WPARAM wparam, LPARAM lp
       }
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH: {
-      if (combo.edit) return SendMessageW(combo.edit, message, wparam, lparam);
+      if (combo.edit) return SendMessageW(combo.edit, message, wParam, lParam);
       const std::wstring text = ItemText(combo, Selection(combo));
       if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
-      if (wparam == 0 || !lparam) return 0;
-      const size_t count = std::min(text.size(), static_cast<size_t>(wparam) - 1);
-      auto* out = reinterpret_cast<wchar_t*>(lparam);
+      if (wParam == 0 || !lParam) return 0;
+      const size_t count = std::min(text.size(), static_cast<size_t>(wParam) - 1);
+      auto* out = reinterpret_cast<wchar_t*>(lParam);
       std::copy_n(text.data(), count, out);
       out[count] = L'\0';
       return static_cast<LRESULT>(count);
     }
     case CB_SHOWDROPDOWN:
-      wparam ? Drop(window, combo) : CloseUp(window, combo, false);
+      wParam ? Drop(window, combo) : CloseUp(window, combo, false);
       return TRUE;
     case CB_GETDROPPEDSTATE:
       return combo.dropped;
     case CB_GETDROPPEDCONTROLRECT:
-      if (lparam) {
+      if (lParam) {
         RECT rect{};
         GetWindowRect(window, &rect);
         rect.bottom = rect.top + combo.drop_height;
-        *reinterpret_cast<RECT*>(lparam) = rect;
+        *reinterpret_cast<RECT*>(lParam) = rect;
       }
       return TRUE;
     case CB_LIMITTEXT:
-      return combo.edit ? SendMessageW(combo.edit, EM_LIMITTEXT, wparam, 0) : CB_ERR;
+      return combo.edit ? SendMessageW(combo.edit, EM_LIMITTEXT, wParam, 0) : CB_ERR;
     case CB_GETEDITSEL:
-      return combo.edit ? SendMessageW(combo.edit, EM_GETSEL, wparam, lparam) : CB_ERR;
+      return combo.edit ? SendMessageW(combo.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_SETEDITSEL:
-      return combo.edit ? SendMessageW(combo.edit, EM_SETSEL, LOWORD(lparam), static_cast<SHORT>(HIWORD(lparam)))
+      return combo.edit ? SendMessageW(combo.edit, EM_SETSEL, LOWORD(lParam), static_cast<SHORT>(HIWORD(lParam)))
                         : CB_ERR;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS | (combo.dropped ? DLGC_WANTALLKEYS : 0);
-    case WM_SETFONT:
-      combo.font = reinterpret_cast<HFONT>(wparam);
-      ToList(combo, WM_SETFONT, wparam, 0);
-      if (combo.edit) SendMessageW(combo.edit, WM_SETFONT, wparam, 0);
-      FitField(window, combo);
-      if (lparam) InvalidateRect(window, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(combo.font);
   }
-  return DefWindowProcW(window, message, wparam, lparam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool registered =
-    RegisterControlClass(L"ComboBox", commctrl::PaintedControlProc<combos, Paint, Answer>);
+// The list and the edit take the field's font; the field fits its height to it.
+void FontChanged(HWND window, Combo& combo) {
+  const auto font = static_cast<WPARAM>(SendMessageW(window, WM_GETFONT, 0, 0));
+  ToList(combo, WM_SETFONT, font, 0);
+  if (combo.edit) SendMessageW(combo.edit, WM_SETFONT, font, 0);
+  FitField(window, combo);
+}
+
+[[maybe_unused]] const bool kRegistered =
+    RegisterControl(L"ComboBox", ControlProc<combos, Paint, Answer, FontChanged>);
 
 }  // namespace
 }  // namespace pocket::controls

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls/control_state.h"
-#include "controls/control_support.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 
 namespace pocket::controls {
 namespace {
+
+using namespace kit;
 
 constexpr size_t kDefaultLimit = 32767;
 constexpr size_t kNoLimit = 0x7FFFFFFE;
@@ -20,7 +23,6 @@ struct Edit {
   size_t caret = 0;   // the moving end, where the caret shows
   size_t limit = kDefaultLimit;
   int scroll = 0;     // pixels of text hidden at the left
-  HFONT font = nullptr;
   bool focused = false;
   bool modified = false;
 };
@@ -38,7 +40,7 @@ std::vector<int> Boundaries(HWND window, const Edit& edit) {
   const std::wstring shown = Shown(window, edit);
   std::vector<int> xs(shown.size() + 1, 0);
   const HDC dc = GetDC(window);
-  const HGDIOBJ old = SelectObject(dc, FontOrStock(edit.font));
+  const HGDIOBJ old = SelectObject(dc, FontOf(window));
   SIZE size{};
   if (!shown.empty())
     GetTextExtentExPointW(dc, shown.c_str(), static_cast<int>(shown.size()), 0, nullptr, xs.data() + 1, &size);
@@ -138,18 +140,13 @@ size_t PositionAt(HWND window, const Edit& edit, int x) {
   return best;
 }
 
-void Paint(HWND window, const Edit& edit) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window, &paint);
+void Paint(HWND window, const Edit& edit, HDC dc, const RECT& client) {
   const LONG style = StyleOf(window);
   const bool plain = (style & ES_READONLY) || !IsWindowEnabled(window);
   const HBRUSH background =
       AskBackground(window, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, COLOR_WINDOWTEXT, COLOR_WINDOW);
-  RECT client{};
-  GetClientRect(window, &client);
   FillRect(dc, &client, background);
   DrawFrame(window, dc);
-  const HGDIOBJ old_font = SelectObject(dc, FontOrStock(edit.font));
   const std::vector<int> xs = Boundaries(window, edit);
   const RECT area = TextArea(window);
   const int line = LineHeight(dc);
@@ -162,17 +159,15 @@ void Paint(HWND window, const Edit& edit) {
   if (edit.focused && start != end) {
     RECT selected{std::max(origin + xs[start], static_cast<int>(area.left)), top,
                   std::min(origin + xs[end], static_cast<int>(area.right)), top + line};
-    FillColour(dc, selected, COLOR_HIGHLIGHT);
+    FillSysColor(dc, selected, COLOR_HIGHLIGHT);
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     ExtTextOutW(dc, origin + xs[start], top, ETO_CLIPPED, &selected, shown.c_str() + start,
                 static_cast<UINT>(end - start), nullptr);
   } else if (edit.focused) {
     const int x = origin + xs[edit.caret];
     const RECT caret{x, top, x + 1, top + line};
-    if (x >= area.left && x < area.right) FillColour(dc, caret, COLOR_WINDOWTEXT);
+    if (x >= area.left && x < area.right) FillSysColor(dc, caret, COLOR_WINDOWTEXT);
   }
-  SelectObject(dc, old_font);
-  EndPaint(window, &paint);
 }
 
 LRESULT CopyText(const Edit& edit, WPARAM capacity, LPARAM buffer) {
@@ -206,43 +201,43 @@ void KeyDown(HWND window, Edit& edit, WPARAM key) {
   }
 }
 
-LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
-      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
       if (create->lpszName) edit.text = create->lpszName;
       break;
     }
     case WM_SETTEXT:
-      edit.text = lparam ? reinterpret_cast<LPCWSTR>(lparam) : L"";
+      edit.text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
       edit.anchor = edit.caret = 0;
       edit.scroll = 0;
       edit.modified = false;
       Changed(window, edit);
       return TRUE;
     case WM_GETTEXT:
-      return CopyText(edit, wparam, lparam);
+      return CopyText(edit, wParam, lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(edit.text.size());
     case WM_CHAR:
-      if (wparam == VK_BACK) Erase(window, edit, true);
-      else if (wparam >= 0x20 && wparam != 0x7F) Type(window, edit, std::wstring(1, static_cast<wchar_t>(wparam)));
+      if (wParam == VK_BACK) Erase(window, edit, true);
+      else if (wParam >= 0x20 && wParam != 0x7F) Type(window, edit, std::wstring(1, static_cast<wchar_t>(wParam)));
       return 0;
     case WM_KEYDOWN:
-      KeyDown(window, edit, wparam);
+      KeyDown(window, edit, wParam);
       return 0;
     case WM_LBUTTONDOWN: {
       SetFocus(window);
-      SetCapture(window);
-      const size_t at = PositionAt(window, edit, PointOf(lparam).x);
+      HoldStylus(window);
+      const size_t at = PositionAt(window, edit, PointOf(lParam).x);
       Select(window, edit, at, at);
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (GetCapture() == window) Select(window, edit, edit.anchor, PositionAt(window, edit, PointOf(lparam).x));
+      if (GetCapture() == window) Select(window, edit, edit.anchor, PositionAt(window, edit, PointOf(lParam).x));
       return 0;
     case WM_LBUTTONUP:
-      if (GetCapture() == window) ReleaseCapture();
+      ReleaseStylus(window);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -250,52 +245,42 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wparam, LPARAM lpar
       InvalidateRect(window, nullptr, FALSE);
       Notify(window, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(window, nullptr, FALSE);
-      return 0;
     case EM_SETSEL: {
-      const auto start = static_cast<LONG>(wparam), end = static_cast<LONG>(lparam);
+      const auto start = static_cast<LONG>(wParam), end = static_cast<LONG>(lParam);
       if (start < 0) Select(window, edit, edit.caret, edit.caret);
       else Select(window, edit, static_cast<size_t>(start), end < 0 ? edit.text.size() : static_cast<size_t>(end));
       return 0;
     }
     case EM_GETSEL: {
       const auto start = static_cast<DWORD>(SelStart(edit)), end = static_cast<DWORD>(SelEnd(edit));
-      if (wparam) *reinterpret_cast<DWORD*>(wparam) = start;
-      if (lparam) *reinterpret_cast<DWORD*>(lparam) = end;
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = start;
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = end;
       return MAKELRESULT(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF));
     }
     case EM_REPLACESEL:
-      Replace(window, edit, lparam ? reinterpret_cast<LPCWSTR>(lparam) : L"");
+      Replace(window, edit, lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"");
       return 0;
     case EM_LIMITTEXT:
-      edit.limit = wparam ? static_cast<size_t>(wparam) : kNoLimit;
+      edit.limit = wParam ? static_cast<size_t>(wParam) : kNoLimit;
       return 0;
     case EM_GETLIMITTEXT:
       return static_cast<LRESULT>(edit.limit);
     case EM_GETMODIFY:
       return edit.modified;
     case EM_SETMODIFY:
-      edit.modified = wparam != 0;
+      edit.modified = wParam != 0;
       return 0;
     case EM_SETREADONLY:
-      SetWindowLongW(window, GWL_STYLE, wparam ? StyleOf(window) | ES_READONLY : StyleOf(window) & ~ES_READONLY);
+      SetWindowLongW(window, GWL_STYLE, wParam ? StyleOf(window) | ES_READONLY : StyleOf(window) & ~ES_READONLY);
       InvalidateRect(window, nullptr, FALSE);
       return TRUE;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_SETFONT:
-      edit.font = reinterpret_cast<HFONT>(wparam);
-      if (lparam) InvalidateRect(window, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(edit.font);
   }
-  return DefWindowProcW(window, message, wparam, lparam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool registered =
-    RegisterControlClass(L"Edit", commctrl::PaintedControlProc<edits, Paint, Answer>);
+[[maybe_unused]] const bool kRegistered = RegisterControl(L"Edit", ControlProc<edits, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::controls

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "commctrl/window_state.h"
-#include "controls/control_support.h"
-#include "controls/scroll_bar.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
+#include "kit/scroll_bar.h"
 
 namespace pocket::controls {
 namespace {
+
+using namespace kit;
 
 constexpr int kColumns = 3;
 constexpr int kCellHeight = 72;
@@ -30,10 +33,9 @@ struct IconGrid {
   bool dragging = false;
   int drag_from = 0;
   POINT drag_start{};
-  HFONT font = nullptr;
 };
 
-commctrl::WindowStates<IconGrid> states;
+StateTable<IconGrid> states;
 
 int Rows(const IconGrid& grid) { return (static_cast<int>(grid.items.size()) + kColumns - 1) / kColumns; }
 
@@ -69,12 +71,9 @@ int ItemAt(HWND window, IconGrid& grid, POINT point) {
   return -1;
 }
 
-void Paint(HWND window, IconGrid& grid) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+void Paint(HWND window, IconGrid& grid, HDC dc, const RECT&) {
   const RECT content = Content(window, grid);
-  FillColour(dc, content, COLOR_WINDOW);
-  HGDIOBJ old_font = SelectObject(dc, FontOrStock(grid.font));
+  FillSysColor(dc, content, COLOR_WINDOW);
   SetBkMode(dc, TRANSPARENT);
   for (int i = 0; i < static_cast<int>(grid.items.size()); ++i) {
     const RECT cell = ItemRect(window, grid, i);
@@ -93,16 +92,14 @@ void Paint(HWND window, IconGrid& grid) {
     RECT text{(label.left + label.right - width) / 2, label.top, (label.left + label.right + width) / 2, label.top + height};
     if (i == grid.pressed) {
       RECT marked{text.left - 2, text.top, text.right + 2, text.bottom};
-      FillColour(dc, marked, COLOR_HIGHLIGHT);
+      FillSysColor(dc, marked, COLOR_HIGHLIGHT);
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
       SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     }
     DrawTextW(dc, item.name.c_str(), -1, &label, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
   }
-  SelectObject(dc, old_font);
   if (grid.bar.Shown()) grid.bar.Paint(dc);
-  EndPaint(window, &paint);
 }
 
 void ScrollTo(HWND window, IconGrid& grid, int pos) {
@@ -128,15 +125,12 @@ void SetPressed(HWND window, IconGrid& grid, int index) {
 
 void Activate(HWND window, int index) {
   NMICONGRID notify{};
-  notify.hdr.hwndFrom = window;
-  notify.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
-  notify.hdr.code = IGN_ACTIVATE;
   notify.item = index;
-  SendMessageW(GetParent(window), WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify));
+  NotifyParent(window, IGN_ACTIVATE, notify.hdr);
 }
 
 void StylusDown(HWND window, IconGrid& grid, POINT point) {
-  SetCapture(window);
+  HoldStylus(window);
   Content(window, grid);
   const ScrollBar::Part part = grid.bar.Shown() ? grid.bar.HitTest(point) : ScrollBar::Part::kNone;
   switch (part) {
@@ -163,7 +157,7 @@ void StylusMove(HWND window, IconGrid& grid, POINT point) {
 }
 
 void StylusUp(HWND window, IconGrid& grid, POINT point) {
-  if (GetCapture() == window) ReleaseCapture();
+  ReleaseStylus(window);
   grid.dragging = false;
   const int index = grid.pressed >= 0 && ItemAt(window, grid, point) == grid.pressed ? grid.pressed : -1;
   SetPressed(window, grid, -1);
@@ -196,6 +190,10 @@ LRESULT GetItemRect(HWND window, IconGrid& grid, int index, RECT* rect) {
 }
 
 LRESULT Answer(HWND window, IconGrid& grid, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (RouteStylus(
+          message, lParam, [&](POINT point) { StylusDown(window, grid, point); },
+          [&](POINT point) { StylusMove(window, grid, point); }, [&](POINT point) { StylusUp(window, grid, point); }))
+    return 0;
   switch (message) {
     case IGM_ADDITEM: {
       const auto* item = reinterpret_cast<const ICONGRIDITEM*>(lParam);
@@ -213,15 +211,7 @@ LRESULT Answer(HWND window, IconGrid& grid, UINT message, WPARAM wParam, LPARAM 
       if (static_cast<int>(wParam) < 0 || static_cast<int>(wParam) >= static_cast<int>(grid.items.size())) return FALSE;
       EnsureVisible(window, grid, static_cast<int>(wParam));
       return TRUE;
-    case WM_LBUTTONDOWN: StylusDown(window, grid, PointOf(lParam)); return 0;
-    case WM_MOUSEMOVE: StylusMove(window, grid, PointOf(lParam)); return 0;
-    case WM_LBUTTONUP: StylusUp(window, grid, PointOf(lParam)); return 0;
     case WM_SIZE: InvalidateRect(window, nullptr, FALSE); return 0;
-    case WM_SETFONT:
-      grid.font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(grid.font);
     case WM_NCDESTROY:
       for (Item& item : grid.items)
         if (item.icon) DestroyIcon(item.icon);
@@ -230,8 +220,7 @@ LRESULT Answer(HWND window, IconGrid& grid, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool kRegistered =
-    RegisterControlClass(ICONGRID_CLASS, commctrl::PaintedControlProc<states, Paint, Answer>);
+[[maybe_unused]] const bool kRegistered = RegisterControl(ICONGRID_CLASS, ControlProc<states, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::controls

@@ -6,12 +6,15 @@
 #include <cwctype>
 #include <vector>
 
-#include "controls/control_state.h"
-#include "controls/control_support.h"
-#include "controls/scroll_bar.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
+#include "kit/scroll_bar.h"
 
 namespace pocket::controls {
 namespace {
+
+using namespace kit;
 
 constexpr int kTextMargin = 2;
 constexpr int kLineStep = 8;  // pixels per arrow step of the horizontal bar
@@ -30,7 +33,6 @@ struct ListBox {
   int item_height = 0;  // LB_SETITEMHEIGHT; 0: from the font
   int font_height = 0;  // measured when first needed
   int extent = 0;       // LB_SETHORIZONTALEXTENT
-  HFONT font = nullptr;
   HWND reports_to = nullptr;  // a dropped list's combo box; else the parent
   bool focused = false;
   ScrollBar vbar{true};
@@ -49,13 +51,7 @@ bool Notifies(HWND window) { return IsDropList(window) || (StyleOf(window) & LBS
 
 int ItemHeight(HWND window, ListBox& list) {
   if (list.item_height > 0) return list.item_height;
-  if (list.font_height == 0) {
-    const HDC dc = GetDC(window);
-    const HGDIOBJ old = SelectObject(dc, FontOrStock(list.font));
-    list.font_height = LineHeight(dc);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-  }
+  if (list.font_height == 0) list.font_height = LineHeightOf(window);
   return list.font_height + 2;
 }
 
@@ -67,7 +63,7 @@ int WidestItem(HWND window, ListBox& list) {
     if (item.width < 0) {
       if (!dc) {
         dc = GetDC(window);
-        old = SelectObject(dc, FontOrStock(list.font));
+        old = SelectObject(dc, FontOf(window));
       }
       SIZE size{};
       GetTextExtentPoint32W(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
@@ -206,14 +202,11 @@ const Item* ItemOf(const ListBox& list, WPARAM index) {
   return i >= 0 && i < CountOf(list) ? &list.items[static_cast<size_t>(i)] : nullptr;
 }
 
-void Paint(HWND window, ListBox& list) {
+void Paint(HWND window, ListBox& list, HDC dc, const RECT&) {
   Layout(window, list);
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window, &paint);
   const HBRUSH background = AskBackground(window, dc, WM_CTLCOLORLISTBOX, COLOR_WINDOWTEXT, COLOR_WINDOW);
   FillRect(dc, &list.items_area, background);
   DrawFrame(window, dc);
-  const HGDIOBJ old_font = SelectObject(dc, FontOrStock(list.font));
   SetBkMode(dc, TRANSPARENT);
   const COLORREF text_colour = GetTextColor(dc);
   const int height = ItemHeight(window, list);
@@ -222,7 +215,7 @@ void Paint(HWND window, ListBox& list) {
        ++index, y += height) {
     RECT row{list.items_area.left, y, list.items_area.right, std::min<LONG>(y + height, list.items_area.bottom)};
     const bool selected = index == list.selection;
-    if (selected) FillColour(dc, row, COLOR_HIGHLIGHT);
+    if (selected) FillSysColor(dc, row, COLOR_HIGHLIGHT);
     SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_colour);
     const std::wstring& text = list.items[static_cast<size_t>(index)].text;
     ExtTextOutW(dc, row.left + kTextMargin - list.hbar.pos, y + (height - line) / 2, ETO_CLIPPED, &row, text.c_str(),
@@ -231,10 +224,8 @@ void Paint(HWND window, ListBox& list) {
   list.vbar.Paint(dc);
   list.hbar.Paint(dc);
   if (list.vbar.Shown() && list.hbar.Shown())
-    FillColour(dc, {list.vbar.rect.left, list.hbar.rect.top, list.vbar.rect.right, list.hbar.rect.bottom},
-               COLOR_BTNFACE);
-  SelectObject(dc, old_font);
-  EndPaint(window, &paint);
+    FillSysColor(dc, {list.vbar.rect.left, list.hbar.rect.top, list.vbar.rect.right, list.hbar.rect.bottom},
+                 COLOR_BTNFACE);
 }
 
 void ScrollBy(HWND window, ScrollBar& bar, ScrollBar::Part part) {
@@ -254,7 +245,7 @@ void StylusDown(HWND window, ListBox& list, POINT point) {
   const bool drop_list = IsDropList(window);
   if (!drop_list) {
     SetFocus(window);
-    SetCapture(window);
+    HoldStylus(window);
   }
   RECT client{};
   GetClientRect(window, &client);
@@ -302,7 +293,7 @@ void StylusUp(HWND window, ListBox& list, POINT point) {
   list.tracking = Tracking::kNone;
   list.dragged = nullptr;
   if (!IsDropList(window)) {
-    if (GetCapture() == window) ReleaseCapture();
+    ReleaseStylus(window);
     if (tracking == Tracking::kItems && list.selection != list.selection_at_down && Notifies(window))
       Notify(window, LBN_SELCHANGE, list.reports_to);
     return;
@@ -334,12 +325,16 @@ LRESULT CopyItemText(const ListBox& list, WPARAM index, LPARAM buffer) {
   return static_cast<LRESULT>(item->text.size());
 }
 
-LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto text = reinterpret_cast<LPCWSTR>(lparam);
+LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (RouteStylus(
+          message, lParam, [&](POINT point) { StylusDown(window, list, point); },
+          [&](POINT point) { StylusMove(window, list, point); }, [&](POINT point) { StylusUp(window, list, point); }))
+    return 0;
+  const auto text = reinterpret_cast<LPCWSTR>(lParam);
   switch (message) {
     case LB_ADDSTRING: return Add(window, list, text);
-    case LB_INSERTSTRING: return Insert(window, list, static_cast<int>(wparam), text);
-    case LB_DELETESTRING: return Delete(window, list, static_cast<int>(wparam));
+    case LB_INSERTSTRING: return Insert(window, list, static_cast<int>(wParam), text);
+    case LB_DELETESTRING: return Delete(window, list, static_cast<int>(wParam));
     case LB_RESETCONTENT:
       list.items.clear();
       list.selection = -1;
@@ -347,77 +342,65 @@ LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wparam, LPARAM l
       Refresh(window, list);
       return LB_OKAY;
     case LB_GETCOUNT: return CountOf(list);
-    case LB_GETTEXT: return CopyItemText(list, wparam, lparam);
+    case LB_GETTEXT: return CopyItemText(list, wParam, lParam);
     case LB_GETTEXTLEN: {
-      const Item* item = ItemOf(list, wparam);
+      const Item* item = ItemOf(list, wParam);
       return item ? static_cast<LRESULT>(item->text.size()) : LB_ERR;
     }
     case LB_GETITEMDATA: {
-      const Item* item = ItemOf(list, wparam);
+      const Item* item = ItemOf(list, wParam);
       return item ? item->data : LB_ERR;
     }
     case LB_SETITEMDATA: {
-      const Item* item = ItemOf(list, wparam);
+      const Item* item = ItemOf(list, wParam);
       if (!item) return LB_ERR;
-      list.items[wparam].data = lparam;
+      list.items[wParam].data = lParam;
       return LB_OKAY;
     }
     case LB_SETCURSEL: {
-      const bool valid = ItemOf(list, wparam) != nullptr;
-      SetSelection(window, list, valid ? static_cast<int>(wparam) : -1);
-      return valid ? static_cast<LRESULT>(wparam) : LB_ERR;
+      const bool valid = ItemOf(list, wParam) != nullptr;
+      SetSelection(window, list, valid ? static_cast<int>(wParam) : -1);
+      return valid ? static_cast<LRESULT>(wParam) : LB_ERR;
     }
     case LB_GETCURSEL: return list.selection;
-    case LB_FINDSTRING: return Find(list, wparam, text, false);
-    case LB_FINDSTRINGEXACT: return Find(list, wparam, text, true);
+    case LB_FINDSTRING: return Find(list, wParam, text, false);
+    case LB_FINDSTRINGEXACT: return Find(list, wParam, text, true);
     case LB_SELECTSTRING: {
-      const LRESULT found = Find(list, wparam, text, false);
+      const LRESULT found = Find(list, wParam, text, false);
       if (found != LB_ERR) SetSelection(window, list, static_cast<int>(found));
       return found;
     }
     case LB_GETTOPINDEX: return list.vbar.pos;
     case LB_SETTOPINDEX:
-      if (!ItemOf(list, wparam)) return LB_ERR;
+      if (!ItemOf(list, wParam)) return LB_ERR;
       Layout(window, list);
-      list.vbar.pos = list.vbar.Clamp(static_cast<int>(wparam));
+      list.vbar.pos = list.vbar.Clamp(static_cast<int>(wParam));
       InvalidateRect(window, nullptr, FALSE);
       return LB_OKAY;
     case LB_GETITEMRECT: {
-      if (!ItemOf(list, wparam) || !lparam) return LB_ERR;
+      if (!ItemOf(list, wParam) || !lParam) return LB_ERR;
       Layout(window, list);
       const int height = ItemHeight(window, list);
-      const int top = list.items_area.top + (static_cast<int>(wparam) - list.vbar.pos) * height;
-      *reinterpret_cast<RECT*>(lparam) = {list.items_area.left, top, list.items_area.right, top + height};
+      const int top = list.items_area.top + (static_cast<int>(wParam) - list.vbar.pos) * height;
+      *reinterpret_cast<RECT*>(lParam) = {list.items_area.left, top, list.items_area.right, top + height};
       return LB_OKAY;
     }
     case LB_GETITEMHEIGHT: return ItemHeight(window, list);
     case LB_SETITEMHEIGHT:
-      list.item_height = LOWORD(lparam);
+      list.item_height = LOWORD(lParam);
       Refresh(window, list);
       return LB_OKAY;
     case LB_GETHORIZONTALEXTENT: return list.extent;
     case LB_SETHORIZONTALEXTENT:
-      list.extent = static_cast<int>(wparam);
+      list.extent = static_cast<int>(wParam);
       Refresh(window, list);
       return 0;
     case WM_CREATE:
       if (IsDropList(window))
-        list.reports_to = static_cast<HWND>(reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
+        list.reports_to = static_cast<HWND>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
       break;
     case WM_SIZE:
       Refresh(window, list);
-      return 0;
-    case WM_LBUTTONDOWN:
-      StylusDown(window, list, PointOf(lparam));
-      return 0;
-    case WM_MOUSEMOVE:
-      StylusMove(window, list, PointOf(lparam));
-      return 0;
-    case WM_LBUTTONUP:
-      StylusUp(window, list, PointOf(lparam));
-      return 0;
-    case WM_KEYDOWN:
-      KeyDown(window, list, wparam);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -426,26 +409,24 @@ LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wparam, LPARAM l
       if (Notifies(window) && !IsDropList(window))
         Notify(window, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(window, nullptr, FALSE);
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFONT:
-      list.font = reinterpret_cast<HFONT>(wparam);
-      list.font_height = 0;
-      for (Item& item : list.items) item.width = -1;
-      Layout(window, list);
-      if (lparam) InvalidateRect(window, nullptr, FALSE);
+    case WM_KEYDOWN:
+      KeyDown(window, list, wParam);
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(list.font);
   }
-  return DefWindowProcW(window, message, wparam, lparam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool registered =
-    RegisterControlClass(L"ListBox", commctrl::PaintedControlProc<lists, Paint, Answer>);
+// A new font: everything measured in the old one is measured again.
+void FontChanged(HWND window, ListBox& list) {
+  list.font_height = 0;
+  for (Item& item : list.items) item.width = -1;
+  Layout(window, list);
+}
+
+[[maybe_unused]] const bool kRegistered =
+    RegisterControl(L"ListBox", ControlProc<lists, Paint, Answer, FontChanged>);
 
 }  // namespace
 }  // namespace pocket::controls

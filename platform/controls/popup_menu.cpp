@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls/control_state.h"
-#include "controls/control_support.h"
 #include "gdi/surface.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 #include "resources/menu.h"
 
 namespace pocket::controls {
 namespace {
+
+using namespace kit;
 
 constexpr int kSeparatorHeight = 5;
 constexpr int kPadding = 4;
@@ -91,25 +94,22 @@ void Choose(Popup& popup, int index) {
   popup.opens_submenu = entry.submenu != nullptr;
 }
 
-void Paint(HWND window, const Popup& popup) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window, &paint);
-  RECT client{};
-  GetClientRect(window, &client);
-  FillColour(dc, client, COLOR_MENU);
-  FrameColour(dc, client, COLOR_WINDOWFRAME);
-  const HGDIOBJ old_font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+void Paint(HWND window, Popup* const& shown, HDC dc, const RECT& client) {
+  if (!shown) return;
+  const Popup& popup = *shown;
+  FillSysColor(dc, client, COLOR_MENU);
+  FrameSysColor(dc, client, COLOR_WINDOWFRAME);
   SetBkMode(dc, TRANSPARENT);
   for (size_t i = 0; i < popup.entries.size(); ++i) {
     const Entry& entry = popup.entries[i];
     const RECT row = EntryRect(window, popup, static_cast<int>(i));
     if (entry.Separator()) {
       const int y = (row.top + row.bottom) / 2;
-      FillColour(dc, {row.left + 2, y, row.right - 2, y + 1}, COLOR_BTNSHADOW);
+      FillSysColor(dc, {row.left + 2, y, row.right - 2, y + 1}, COLOR_BTNSHADOW);
       continue;
     }
     const bool lit = static_cast<int>(i) == popup.highlighted && entry.Choosable();
-    if (lit) FillColour(dc, row, COLOR_HIGHLIGHT);
+    if (lit) FillSysColor(dc, row, COLOR_HIGHLIGHT);
     const int colour = !entry.Choosable() ? COLOR_GRAYTEXT : lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
     SetTextColor(dc, GetSysColor(colour));
     RECT text{row.left + kMarkWidth, row.top, row.right - kMarkWidth, row.bottom};
@@ -130,13 +130,8 @@ void Paint(HWND window, const Popup& popup) {
       SelectObject(dc, old_pen);
       DeleteObject(pen);
     }
-    if (entry.submenu) {
-      for (int step = 0; step < 4; ++step)
-        FillColour(dc, {row.right - 8 + step, cy - 3 + step, row.right - 7 + step, cy + 4 - step}, colour);
-    }
+    if (entry.submenu) DrawSmallArrow(dc, {row.right - 7, cy}, Arrow::kRight, colour);
   }
-  SelectObject(dc, old_font);
-  EndPaint(window, &paint);
 }
 
 void Step(HWND window, Popup& popup, int direction) {
@@ -162,48 +157,40 @@ void KeyDown(HWND window, Popup& popup, WPARAM key) {
   }
 }
 
-LRESULT CALLBACK PopupMenuProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  Popup* popup = popups.Of(window);
-  if (!popup) return DefWindowProcW(window, message, wparam, lparam);
+LRESULT Answer(HWND window, Popup* const& shown, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCDESTROY) std::erase(open_windows, window);
+  if (!shown) return DefWindowProcW(window, message, wParam, lParam);
+  Popup& popup = *shown;
   switch (message) {
-    case WM_PAINT:
-      Paint(window, *popup);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN: {
       RECT client{};
       GetClientRect(window, &client);
-      if (!Contains(client, PointOf(lparam))) Finish(*popup, 0);
-      else Highlight(window, *popup, EntryAt(*popup, PointOf(lparam)));
+      if (!Contains(client, PointOf(lParam))) Finish(popup, 0);
+      else Highlight(window, popup, EntryAt(popup, PointOf(lParam)));
       return 0;
     }
     case WM_MOUSEMOVE:
-      Highlight(window, *popup, EntryAt(*popup, PointOf(lparam)));
+      Highlight(window, popup, EntryAt(popup, PointOf(lParam)));
       return 0;
     case WM_LBUTTONUP: {
       RECT client{};
       GetClientRect(window, &client);
-      if (Contains(client, PointOf(lparam))) Choose(*popup, EntryAt(*popup, PointOf(lparam)));
+      if (Contains(client, PointOf(lParam))) Choose(popup, EntryAt(popup, PointOf(lParam)));
       return 0;
     }
     case WM_KEYDOWN:
-      KeyDown(window, *popup, wparam);
+      KeyDown(window, popup, wParam);
       return 0;
     case WM_CANCELMODE:
-      Finish(*popup, 0);
+      Finish(popup, 0);
       return 0;
     case MN_GETHMENU:
-      return reinterpret_cast<LRESULT>(popup->menu);
-    case WM_NCDESTROY:
-      std::erase(open_windows, window);
-      popups.Drop(window);
-      break;
+      return reinterpret_cast<LRESULT>(popup.menu);
   }
-  return DefWindowProcW(window, message, wparam, lparam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool registered = RegisterControlClass(L"#32768", PopupMenuProc);
+[[maybe_unused]] const bool kRegistered = RegisterControl(L"#32768", ControlProc<popups, Paint, Answer>);
 
 SIZE Measure(Popup& popup) {
   const HDC dc = GetDC(nullptr);
@@ -252,7 +239,7 @@ UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
   open_windows.push_back(window);
   SetWindowPos(window, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE);
   for (;;) {
-    SetCapture(window);
+    HoldStylus(window);
     MSG msg{};
     while (!popup.done) {
       if (!GetMessageW(&msg, nullptr, 0, 0)) {
@@ -276,7 +263,7 @@ UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
     popup.opens_submenu = false;
     if (popup.done) break;
   }
-  if (GetCapture() == window) ReleaseCapture();
+  ReleaseStylus(window);
   DestroyWindow(window);
   return popup.chosen;
 }

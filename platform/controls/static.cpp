@@ -1,13 +1,14 @@
 // "Static": a text label. The parent picks its background with WM_CTLCOLORSTATIC.
-#include "controls/control_state.h"
-#include "controls/control_support.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 
 namespace pocket::controls {
 namespace {
 
-struct Static {
-  HFONT font = nullptr;
-};
+using namespace kit;
+
+struct Static {};
 StateTable<Static> statics;
 
 UINT TextFormat(LONG style) {
@@ -20,47 +21,30 @@ UINT TextFormat(LONG style) {
   }
 }
 
-void Paint(HWND window, Static& state) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window, &paint);
+void Paint(HWND window, Static&, HDC dc, const RECT&) {
   RECT area = DrawFrame(window, dc);
   const HBRUSH background = AskBackground(window, dc, WM_CTLCOLORSTATIC, COLOR_STATICTEXT, COLOR_STATIC);
   FillRect(dc, &area, background);
-  const HGDIOBJ old_font = SelectObject(dc, FontOrStock(state.font));
   SetBkMode(dc, TRANSPARENT);
   const LONG style = StyleOf(window);
   UINT format = TextFormat(style);
   if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
   const std::wstring text = WindowText(window);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
-  SelectObject(dc, old_font);
-  EndPaint(window, &paint);
 }
 
-LRESULT Answer(HWND window, Static& state, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Answer(HWND window, Static&, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SETTEXT: {
-      const LRESULT result = DefWindowProcW(window, message, wparam, lparam);
-      InvalidateRect(window, nullptr, TRUE);
-      return result;
-    }
-    case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wparam);
-      if (lparam) InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state.font);
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case WM_LBUTTONUP:
       if (StyleOf(window) & SS_NOTIFY) Notify(window, STN_CLICKED);
       return 0;
   }
-  return DefWindowProcW(window, message, wparam, lparam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool registered =
-    RegisterControlClass(L"Static", commctrl::PaintedControlProc<statics, Paint, Answer>);
+[[maybe_unused]] const bool kRegistered = RegisterControl(L"Static", ControlProc<statics, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::controls

@@ -44,13 +44,6 @@ std::string Title() {
   return title;
 }
 
-// What closing the window means: the platform's close of this program's
-// window in front. Never the device's foreground window: that may belong to
-// another program, with a desktop window of its own.
-void Close() {
-  if (HWND target = GetActiveWindow()) PostMessageW(target, WM_CLOSE, 0, 0);
-}
-
 void Deliver(const DeviceInput& input) {
   using Kind = DeviceInput::Kind;
   switch (input.kind) {
@@ -67,7 +60,7 @@ void Deliver(const DeviceInput& input) {
     case Kind::kChar:
       return user::Char(static_cast<wchar_t>(input.code));
     case Kind::kClose:
-      return Close();
+      return user::Close();
   }
 }
 

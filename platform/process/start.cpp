@@ -42,9 +42,10 @@ void Refuse(const StartRequest& request, const char* reason, DWORD error) {
 }
 
 // Variables that describe the starter's own run and must not leak into the
-// new program: its script and shots belong to the starter alone.
+// new program: its script, shots and wait notice belong to the starter alone.
 constexpr std::string_view kNotInherited[] = {"POCKET_DEVICE=", "POCKET_PROGRAM=", "POCKET_PROGRAM_PATH=",
-                                              "POCKET_SHOW=",   "POCKET_SCRIPT=",  "POCKET_SHOTS="};
+                                              "POCKET_SHOW=",   "POCKET_SCRIPT=",  "POCKET_SHOTS=",
+                                              "POCKET_WAIT_NOTICE="};
 
 std::vector<std::string> ChildEnvironment(const StartRequest& request, const std::wstring& path) {
   std::vector<std::string> env;

@@ -10,15 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "commctrl/draw.h"
-#include "commctrl/window_state.h"
 #include "gdi/surface.h"
+#include "kit/control_proc.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 #include "shell/menu_bar_resource.h"
-#include "user/window_class.h"
 #include "user/window_look.h"
 
 namespace pocket::shell {
 namespace {
+
+using namespace kit;
 
 constexpr wchar_t kClassName[] = L"HHMenuBar";
 constexpr int kHeight = 26;
@@ -35,7 +37,7 @@ struct MenuBar {
   int pressed = -1;
 };
 
-commctrl::WindowStates<MenuBar> states;
+StateTable<MenuBar> states;
 
 // Bars by owner, for SHFindMenuBar.
 std::vector<HWND>& Bars() {
@@ -80,7 +82,7 @@ void Layout(HWND window, MenuBar& bar) {
 
 int ButtonAt(const MenuBar& bar, POINT point) {
   for (size_t i = 0; i < bar.buttons.size(); ++i) {
-    if (!Hidden(bar.buttons[i]) && !IsSeparator(bar.buttons[i]) && commctrl::Contains(bar.rects[i], point)) {
+    if (!Hidden(bar.buttons[i]) && !IsSeparator(bar.buttons[i]) && Contains(bar.rects[i], point)) {
       return static_cast<int>(i);
     }
   }
@@ -97,8 +99,8 @@ int IndexOfCommand(const MenuBar& bar, WPARAM command) {
 // The input panel's button: a small keyboard.
 void PaintSipButton(HDC dc, const RECT& rect) {
   RECT keyboard{rect.left + 6, rect.top + 7, rect.right - 6, rect.bottom - 7};
-  FillRect(dc, &keyboard, GetSysColorBrush(COLOR_WINDOW));
-  commctrl::FrameRectangle(dc, keyboard, GetSysColor(COLOR_BTNTEXT));
+  FillSysColor(dc, keyboard, COLOR_WINDOW);
+  FrameSysColor(dc, keyboard, COLOR_BTNTEXT);
   for (int row = 0; row < 2; ++row) {
     for (int x = keyboard.left + 2; x + 2 < keyboard.right; x += 3) {
       RECT key{x, keyboard.top + 2 + row * 3, x + 2, keyboard.top + 4 + row * 3};
@@ -107,15 +109,10 @@ void PaintSipButton(HDC dc, const RECT& rect) {
   }
 }
 
-void Paint(HWND window, const MenuBar& bar) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  RECT client;
-  GetClientRect(window, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+void Paint(HWND window, const MenuBar& bar, HDC dc, const RECT& client) {
+  FillSysColor(dc, client, COLOR_BTNFACE);
   RECT top_line{client.left, client.top, client.right, client.top + 1};
-  FillRect(dc, &top_line, GetSysColorBrush(COLOR_BTNSHADOW));
-  HGDIOBJ old_font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  FillSysColor(dc, top_line, COLOR_BTNSHADOW);
   SetBkMode(dc, TRANSPARENT);
   for (size_t i = 0; i < bar.buttons.size(); ++i) {
     const MenuBarButton& button = bar.buttons[i];
@@ -133,8 +130,6 @@ void Paint(HWND window, const MenuBar& bar) {
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   if (SipShown(bar)) PaintSipButton(dc, SipRect(window));
-  SelectObject(dc, old_font);
-  EndPaint(window, &paint);
 }
 
 // A tapped button: its pop-up opens above the bar, or its command goes to the owner.
@@ -160,7 +155,7 @@ void StylusDown(HWND window, MenuBar& bar, POINT point) {
   const int index = ButtonAt(bar, point);
   if (index < 0 || !Enabled(bar.buttons[index])) return;
   bar.pressed = index;
-  SetCapture(window);
+  HoldStylus(window);
   InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -168,7 +163,7 @@ void StylusUp(HWND window, MenuBar& bar, POINT point) {
   const int index = bar.pressed;
   if (index < 0) return;
   bar.pressed = -1;
-  if (GetCapture() == window) ReleaseCapture();
+  ReleaseStylus(window);
   InvalidateRect(window, nullptr, FALSE);
   if (ButtonAt(bar, point) == index) Activate(window, index);
 }
@@ -184,6 +179,10 @@ LRESULT SetButtonState(HWND window, MenuBar& bar, WPARAM command, BYTE flag, boo
 }
 
 LRESULT Answer(HWND window, MenuBar& bar, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (RouteStylus(
+          message, lParam, [&](POINT point) { StylusDown(window, bar, point); }, kNoStylusMove,
+          [&](POINT point) { StylusUp(window, bar, point); }))
+    return 0;
   switch (message) {
     case WM_NCDESTROY:
       if (bar.menu) DestroyMenu(bar.menu);
@@ -191,12 +190,6 @@ LRESULT Answer(HWND window, MenuBar& bar, UINT message, WPARAM wParam, LPARAM lP
       return DefWindowProcW(window, message, wParam, lParam);
     case WM_SIZE:
       Layout(window, bar);
-      return 0;
-    case WM_LBUTTONDOWN:
-      StylusDown(window, bar, commctrl::PointOf(lParam));
-      return 0;
-    case WM_LBUTTONUP:
-      StylusUp(window, bar, commctrl::PointOf(lParam));
       return 0;
     case WM_CAPTURECHANGED:
       if (bar.pressed >= 0) {
@@ -256,8 +249,7 @@ LRESULT Answer(HWND window, MenuBar& bar, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-[[maybe_unused]] const bool kRegistered =
-    user::RegisterSystemClass(kClassName, commctrl::PaintedControlProc<states, Paint, Answer>);
+[[maybe_unused]] const bool kRegistered = RegisterControl(kClassName, ControlProc<states, Paint, Answer>);
 
 }  // namespace
 }  // namespace pocket::shell

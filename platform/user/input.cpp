@@ -61,4 +61,8 @@ void KeyUp(UINT virtualKey) {
 
 void Char(wchar_t character) { PostKey(WM_CHAR, static_cast<WPARAM>(character), 1); }
 
+void Close() {
+  if (HWND target = GetActiveWindow()) PostMessageW(target, WM_CLOSE, 0, 0);
+}
+
 }  // namespace pocket::user

@@ -18,4 +18,8 @@ void KeyDown(UINT virtualKey);
 void KeyUp(UINT virtualKey);
 void Char(wchar_t character);
 
+// The device's close: WM_CLOSE posted to this program's window in front (the
+// active one), never to another program's that holds the device's foreground.
+void Close();
+
 }  // namespace pocket::user

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "kernel/clock.h"
 #include "kernel/journal.h"
@@ -40,11 +41,24 @@ TEST_F(DemoRunTest, StepsReachTheControlsThroughTheInputPath) {
        "2: the script is done and the program waits for input: ended"},
       {"tap 1002\ntap 4242\ntap 1002\n", 1, {"Hello, device"}, "2: tap 4242: no visible control with id 4242"},
       {"answer yes\n", 1, {}, "1: answer yes: nothing to answer yes to"},
-      {"tap-text \"Nowhere\"\n", 1, {}, "1: tap-text \"Nowhere\": nothing visible with the caption \"Nowhere\""},
+      {"tap-text \"Nowhere\"\n", 1, {},
+       "1: tap-text \"Nowhere\": nothing visible with the caption \"Nowhere\" (visible: \"Hello\", \"Ask\", \"Greet\")"},
       {"select 1005 \"Purple\"\n", 1, {}, "1: select 1005 \"Purple\": no item \"Purple\""},
       {"select 1002 1\n", 1, {}, "1: select 1002 1: control 1002 is not a list or combo box"},
   };
   for (const auto& c : cases) Check(c);
+}
+
+TEST_F(DemoRunTest, AHeadlessRunWithoutAScriptSaysOnceHowToEndIt) {
+  std::string err;
+  ASSERT_EQ(Pocket("run --headless --virtual-time " + pocket::testing::BinaryPath("demo").string() + " timer",
+                   nullptr, &err),
+            0)
+      << err;
+  EXPECT_TRUE(std::regex_match(
+      err, std::regex("demo \\(pid ([0-9]+)\\) waits for input with no screen and no script; end it with: pocket stop "
+                      "\\1, or Ctrl\\+C\n")))
+      << err;
 }
 
 TEST_F(DemoRunTest, AMessageBoxAnswerReturnsToItsCallerAndIsJournalled) {

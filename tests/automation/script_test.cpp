@@ -22,7 +22,8 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
       "answer yes\n"
       "tap IDCANCEL\n"
       "wait 1.5\n"
-      "shot out/demo.png\n");
+      "shot out/demo.png\n"
+      "close\n");
   ASSERT_EQ(script.errorLine, 0) << script.error;
   struct Expected {
     int line;
@@ -47,6 +48,7 @@ TEST(ScriptTest, ReadsEveryKindOfStep) {
       {11, StepKind::kTap, 2, L"", -1, "", 0, "", "tap IDCANCEL"},
       {12, StepKind::kWait, 0, L"", -1, "", 1500, "", "wait 1.5"},
       {13, StepKind::kShot, 0, L"", -1, "", 0, "out/demo.png", "shot out/demo.png"},
+      {14, StepKind::kClose, 0, L"", -1, "", 0, "", "close"},
   };
   ASSERT_EQ(script.steps.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -72,12 +74,13 @@ TEST(ScriptTest, AnErrorNamesItsLineAndWhatWasExpected) {
     const char* error;
   };
   const Case cases[] = {
-      {"tap 1\ntapp 2\n", 2, "unknown step 'tapp' (steps: tap, tap-text, select, type, key, updown, answer, wait, shot)"},
-      {"tap\n", 1, "expected tap ID"},
-      {"tap 1 2\n", 1, "expected tap ID"},
+      {"tap 1\ntapp 2\n", 2,
+       "tapp: unknown step (steps: tap, tap-text, select, type, key, updown, answer, wait, shot, close)"},
+      {"tap\n", 1, "tap: expected tap ID"},
+      {"tap 1 2\n", 1, "tap: expected tap ID"},
       {"tap abc\n", 1, "tap: expected a control id, not 'abc'"},
       {"\n\ntap-text OK\n", 3, "tap-text: expected a \"quoted text\", not 'OK'"},
-      {"type 5 \"open\n", 1, "missing closing quote"},
+      {"type 5 \"open\n", 1, "type: missing closing quote"},
       {"select 5 -1\n", 1, "select: expected an item index or \"text\", not '-1'"},
       {"key f1\n", 1,
        "key: unknown key 'f1' (keys: up, down, left, right, enter, escape, tab, space, backspace, ctrl+q)"},
@@ -86,6 +89,7 @@ TEST(ScriptTest, AnErrorNamesItsLineAndWhatWasExpected) {
       {"wait soon\n", 1, "wait: expected a number of seconds, not 'soon'"},
       {"wait -1\n", 1, "wait: expected a number of seconds, not '-1'"},
       {"shot screen.bmp\n", 1, "shot: expected a file name ending in .png, not 'screen.bmp'"},
+      {"close now\n", 1, "close: expected close"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -94,6 +98,14 @@ TEST(ScriptTest, AnErrorNamesItsLineAndWhatWasExpected) {
     EXPECT_EQ(script.error, c.error);
     EXPECT_TRUE(script.steps.empty());
   }
+}
+
+TEST(ScriptTest, TheLanguageTextNamesEveryStepAndKey) {
+  const std::string language = pocket::automation::ScriptLanguage();
+  for (const char* usage : {"tap ID", "tap-text \"Caption\"", "select ID INDEX|\"text\"", "type ID \"text\"", "key NAME",
+                            "updown ID up|down", "answer yes|no|ok|cancel", "wait SECONDS", "shot FILE.png", "close",
+                            "ctrl+q", "FILE:LINE: STEP: WHY"})
+    EXPECT_NE(language.find(usage), std::string::npos) << usage;
 }
 
 }  // namespace

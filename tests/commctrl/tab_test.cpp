@@ -4,6 +4,7 @@
 
 #include "recorder.h"
 #include "support/device_fixture.h"
+#include "support/named_cases.h"
 
 namespace pocket::testing {
 namespace {
@@ -79,7 +80,7 @@ TEST_P(TabPickTest, Notifies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabPickTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 class TabTest : public DeviceTest {};
 

@@ -4,6 +4,7 @@
 
 #include "recorder.h"
 #include "support/device_fixture.h"
+#include "support/named_cases.h"
 
 namespace pocket::testing {
 namespace {
@@ -88,9 +89,11 @@ TEST_P(UpDownStepTest, StepsAsTheParentAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpDownStepTest, ::testing::ValuesIn(kStepCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 class UpDownTest : public DeviceTest {};
+
+TEST(NamedCases, PrintAsTheirNames) { EXPECT_EQ(::testing::PrintToString(kStepCases[0]), kStepCases[0].name); }
 
 TEST_F(UpDownTest, AutoBuddyTakesThePreviousSiblingAndItsRightEdge) {
   Recorder parent;

@@ -41,15 +41,19 @@ TEST_F(GalleryTest, ItsScriptReachesEveryControl) {
 }
 
 TEST_F(GalleryTest, MenuEntriesAreTappedByTheirTextWhileTheMenuIsOpen) {
+  // What a caption not found is told from, the menu closed.
+  const std::string kOnShow =
+      " (visible: \"Color...\", \"Menu\", \"Push\", \"Check\", \"Choose...\", \"Group\", \"One\", \"Two\", "
+      "\"First\", \"Second\", \"Third\")";
   const ScriptCase cases[] = {
       {"tap-text \"Menu\"\ntap-text \"Toggle check box\"\ntap-text \"Menu\"\ntap-text \"Quit\"\n", 0,
        {"Menu: check on"}, ""},
       // A greyed entry takes the tap and does nothing: the menu stays open.
       {"tap-text \"Menu\"\ntap-text \"Greyed item\"\ntap-text \"Quit\"\n", 0, {}, ""},
       {"tap-text \"Menu\"\nkey escape\ntap-text \"Quit\"\n", 1, {},
-       "3: tap-text \"Quit\": nothing visible with the caption \"Quit\""},
+       "3: tap-text \"Quit\": nothing visible with the caption \"Quit\"" + kOnShow},
       {"tap-text \"Toggle check box\"\n", 1, {},
-       "1: tap-text \"Toggle check box\": nothing visible with the caption \"Toggle check box\""},
+       "1: tap-text \"Toggle check box\": nothing visible with the caption \"Toggle check box\"" + kOnShow},
   };
   for (const ScriptCase& c : cases) {
     Check(c);

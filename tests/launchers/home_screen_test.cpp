@@ -8,6 +8,7 @@
 
 #include <Almanor.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -90,12 +91,20 @@ class HomeScreenTest : public ProcessTest {
     return Pocket("run --virtual-time --script '" + script.string() + "'", nullptr, err);
   }
 
+  // What the programs started besides the home screen journalled, in name
+  // order: programs started one after another may start up in either order.
   std::vector<std::string> Started() {
     std::vector<std::string> started;
     for (const journal::Entry& e : journal::Read())
       if (e.event == "process.start" && e.program != "Programs.exe")
         started.push_back(e.program + " " + e.fields["arguments"].get<std::string>());
+    std::sort(started.begin(), started.end());
     return started;
+  }
+
+  void WaitForStart(const std::string& program) {
+    ASSERT_TRUE(WaitForEntry([&](const journal::Entry& e) { return e.event == "process.start" && e.program == program; }))
+        << program;
   }
 };
 
@@ -181,13 +190,11 @@ TEST_F(HomeScreenTest, TappingTheWizardsAndATabsShortcutStartsThem) {
             0)
       << err;
   ASSERT_TRUE(WaitForEntry([](const journal::Entry& e) { return e.event == "almanor.start"; }));
+  WaitForStart("ALSettings.exe");
   // The wizard comes up in wizard mode; the tab launcher starts the main
   // application on the Tasks tab (launcher number 3, DefaultTab 1).
   EXPECT_TRUE(WaitForEntry([](const journal::Entry&) { return FindWindowW(L"ALWIZARD", L"Almanor Settings"); }));
-  std::vector<std::string> started = Started();
-  ASSERT_GE(started.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(started.begin(), started.begin() + 2),
-            (std::vector<std::string>{"ALSettings.exe ", "ALTabLauncher.exe 3"}));
+  EXPECT_EQ(Started(), (std::vector<std::string>{"ALSettings.exe ", "ALTabLauncher.exe 3", "Almanor.exe "}));
   EXPECT_EQ(Entries("almanor.start").at(0).fields["tab"], 1);
 }
 
@@ -211,8 +218,9 @@ TEST_F(HomeScreenTest, ShortcutsBeyondTheScreenAreScrolledToAndStarted) {
                                      {L"\\Windows\\Probe.exe", L"exit " + std::to_wstring(10 + i), L"", 0}));
   std::string err;
   ASSERT_EQ(RunScript("tap-text \"Zz Probe 21\"\nwait 1\ntap-text \"Almanor Settings\"\nkey escape\n", &err), 0) << err;
-  ASSERT_TRUE(WaitForEntry([](const journal::Entry& e) { return e.event == "process.start" && e.program == "ALSettings.exe"; }));
-  EXPECT_EQ(Started(), (std::vector<std::string>{"Probe.exe exit 21", "ALSettings.exe "}));
+  WaitForStart("ALSettings.exe");
+  WaitForStart("Probe.exe");
+  EXPECT_EQ(Started(), (std::vector<std::string>{"ALSettings.exe ", "Probe.exe exit 21"}));
 }
 
 TEST_F(HomeScreenTest, AShortcutNameNotOnTheScreenStopsTheScript) {

@@ -3,6 +3,9 @@
 #include <signal.h>
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Almanor.h"
 #include "process/process_table.h"
 #include "process/programs.h"
@@ -123,6 +126,19 @@ TEST_F(AlmanorTest, PocketStopClosesItsWindow) {
   std::optional<journal::Entry> exit = WaitForEvent("process.exit", pid);
   ASSERT_TRUE(exit);
   EXPECT_EQ(exit->fields["code"], 0);
+  EXPECT_EQ(Messages(), (std::vector<std::pair<std::string, unsigned>>{{"almanor.message", WM_CLOSE}}));
+}
+
+TEST_F(AlmanorTest, AScriptedCloseEndsItWithExitCodeZero) {
+  const std::filesystem::path script = device() / "close.script";
+  std::ofstream(script) << "close\n";
+  std::string err;
+  EXPECT_EQ(Pocket("run --headless --virtual-time --script '" + script.string() +
+                       "' '\\Program Files\\Almanor\\Almanor.exe'",
+                   nullptr, &err),
+            0)
+      << err;
+  EXPECT_EQ(err, "");
   EXPECT_EQ(Messages(), (std::vector<std::pair<std::string, unsigned>>{{"almanor.message", WM_CLOSE}}));
 }
 

@@ -67,6 +67,13 @@ void Watch() {
   }
 }
 
+// A device time as the options give it; false after saying why.
+bool ParseTime(const std::string& text, int64_t& deviceMs) {
+  if (clock::Parse(text, deviceMs)) return true;
+  Error("not a time: \"" + text + "\" (YYYY-MM-DD HH:MM:SS)");
+  return false;
+}
+
 // What `notify add` registers.
 struct Addition {
   std::string at;
@@ -82,10 +89,7 @@ struct Addition {
 std::optional<notify::Registration> ToRegistration(const Addition& a, bool flagsGiven) {
   notify::Registration r;
   int64_t atMs = 0;
-  if (!clock::Parse(a.at, atMs)) {
-    Error("not a time: \"" + a.at + "\" (YYYY-MM-DD HH:MM:SS)");
-    return std::nullopt;
-  }
+  if (!ParseTime(a.at, atMs)) return std::nullopt;
   r.startMs = r.endMs = atMs;
   if (!a.run.empty()) {
     r.type = CNT_TIME;
@@ -154,7 +158,7 @@ void AddNotifyCommands(CLI::App& app) {
   static Addition addition;
   auto* add = notifyCommand->add_subcommand(
       "add", "Register a timed start (--run) or a reminder (--title, --text) and print its handle");
-  add->add_option("--at", addition.at, "When, in device time: \"YYYY-MM-DD HH:MM:SS\"")->required();
+  add->add_option("--at", addition.at, "When, in device time: \"YYYY-MM-DD HH:MM:SS\"")->type_name("TIME")->required();
   auto* run = add->add_option("--run", addition.run, "Start this program then (a device path or bare name)")
                   ->type_name("PROGRAM");
   add->add_option("--args", addition.args, "The program's command line")->type_name("TEXT")->needs(run);
@@ -194,10 +198,7 @@ void AddNotifyCommands(CLI::App& app) {
       ->type_name("DIR");
   fire->callback([] {
     int64_t untilMs = 0;
-    if (!until.empty() && !clock::Parse(until, untilMs)) {
-      Error("not a time: \"" + until + "\" (YYYY-MM-DD HH:MM:SS)");
-      return SetExit(kUsage);
-    }
+    if (!until.empty() && !ParseTime(until, untilMs)) return SetExit(kUsage);
     if (!RequireDevice()) return SetExit(kFailed);
     if (!PrepareScript("notify fire", script.file, script.shots)) return SetExit(kFailed);
     std::vector<process::Started> started =

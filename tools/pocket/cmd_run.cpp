@@ -2,7 +2,9 @@
 //            [--scale N] [PROGRAM [ARGS...]]
 // Runs a program of the device as a child process. Everything after PROGRAM
 // is its command line, joined with single blanks; pocket exits with the
-// program's exit code. Without PROGRAM it runs the home screen, Programs.
+// program's exit code; without PROGRAM it runs the home screen, Programs.
+// The script goes to the program as given, so its messages name the file
+// as the user wrote it.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "automation/script.h"
 #include "commands.h"
 #include "kernel/text.h"
 #include "output.h"
@@ -72,6 +75,8 @@ void SetRunEnvironment(const RunOptions& options, const Program& program) {
   SetOrUnset("POCKET_HEADLESS", options.headless || !HasDisplay(), "1");
   SetOrUnset("POCKET_VIRTUAL_TIME", options.virtualTime, "1");
   SetOrUnset("POCKET_SCRIPT", !options.script.empty(), options.script);
+  // Nobody drives a headless run without a script: the program says how to end it.
+  SetOrUnset("POCKET_WAIT_NOTICE", options.script.empty() && (options.headless || !HasDisplay()), "1");
   SetOrUnset("POCKET_SHOTS", !options.shots.empty(), options.shots);
   SetOrUnset("POCKET_SCALE", options.scale > 0, std::to_string(options.scale));
   setenv("POCKET_PROGRAM", program.name.c_str(), 1);
@@ -146,8 +151,11 @@ constexpr char kHomeScreen[] = "\\Windows\\Programs.exe";
 
 void AddRunCommands(CLI::App& app) {
   static RunOptions options;
-  auto* run = app.add_subcommand("run", "Run a program on the device (options come before PROGRAM; the rest is "
-                                        "its command line)");
+  auto* run = app.add_subcommand(
+      "run",
+      "Run a program on the device:\n  pocket run [--headless] [--virtual-time] [--script FILE] [--shots DIR] "
+      "[--scale N] PROGRAM [ARGS...]\nOptions come before PROGRAM; the rest is its command line. pocket exits with "
+      "the program's exit code.");
   run->add_flag("--headless", options.headless, "No screen window, even with a display");
   run->add_flag("--virtual-time", options.virtualTime,
                 "The program's clock jumps over sleeps and idle waits for timers instead of waiting");
@@ -158,7 +166,9 @@ void AddRunCommands(CLI::App& app) {
   // PROGRAM and everything after it stay unparsed: they are the program's.
   run->prefix_command();
   run->footer("PROGRAM: a device path, a bare name (with or without .exe), or a host path to a built executable; "
-              "without one, the home screen (Programs).");
+              "without one, the home screen (Programs).\n"
+              "A headless run without a script waits for input until ended: pocket stop PID, or Ctrl+C.\n\n" +
+              automation::ScriptLanguage());
   run->callback([run] {
     std::vector<std::string> words = run->remaining();
     if (words.empty()) words.push_back(kHomeScreen);

@@ -1,6 +1,7 @@
 #include "script_options.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include "automation/script.h"
 #include "output.h"
@@ -18,10 +19,10 @@ bool PrepareScript(const std::string& command, std::string& script, std::string&
       return false;
     }
     if (parsed.errorLine > 0) {
-      Error(automation::Where(script, parsed.errorLine, parsed.error));
+      // The form of the program's own script errors, which name no command.
+      std::cerr << automation::Where(script, parsed.errorLine, parsed.error) << '\n';
       return false;
     }
-    script = fs::absolute(script, ec).string();
   }
   if (!shots.empty()) {
     fs::create_directories(shots, ec);

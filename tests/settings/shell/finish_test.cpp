@@ -11,6 +11,7 @@
 #include "page_table.h"
 #include "resource.h"
 #include "support/device_fixture.h"
+#include "support/named_cases.h"
 #include "user/input.h"
 #include "wizard.h"
 #include "wizard_run.h"
@@ -57,7 +58,7 @@ TEST_P(CtrlQ, FinishesOnlyWhileTheMainWindowHasTheKeyboard) {
 
 INSTANTIATE_TEST_SUITE_P(Focus, CtrlQ,
                          ::testing::Values(KeyboardCase{"MainWindow", true}, KeyboardCase{"CheckBox", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct CommandCase {
   const char* name;
@@ -76,7 +77,7 @@ TEST_P(EndCommand, FinishAndOkSaveCancelDoesNot) {
 INSTANTIATE_TEST_SUITE_P(Commands, EndCommand,
                          ::testing::Values(CommandCase{"Finish", IDM_FINISH, true}, CommandCase{"Ok", IDOK, true},
                                            CommandCase{"Cancel", IDCANCEL, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Ending, ACloseFromOutsideEndsWithoutSaving) {
   EXPECT_EQ(RunWizard(L"", {[] { PostMessageW(MainWindow, WM_CLOSE, 0, 0); }}), 0);
@@ -132,7 +133,7 @@ TEST_P(ClosingLoop, AsksUntilItClosesWithinABound) {
 INSTANTIATE_TEST_SUITE_P(MainApplication, ClosingLoop,
                          ::testing::Values(LoopCase{"ClosesAtOnce", 1, 1}, LoopCase{"ClosesAtTheThird", 3, 3},
                                            LoopCase{"NeverCloses", 0, MAX_CLOSE_REQUESTS}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace pocket::testing

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/device_fixture.h"
+#include "support/named_cases.h"
 
 namespace pocket::testing {
 namespace {
@@ -133,7 +134,7 @@ TEST_P(Ends, SaveAndRestartAsTheModeAndButtonSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wizard, Ends, ::testing::ValuesIn(kEndCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The road of one change with the main application running: closed at the
 // start, the settings written, then started again.

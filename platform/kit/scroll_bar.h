@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-namespace pocket::controls {
+namespace pocket::kit {
 
 constexpr int kScrollBarSize = 11;
 
@@ -31,4 +31,4 @@ struct ScrollBar {
   int ThumbOffset() const;
 };
 
-}  // namespace pocket::controls
+}  // namespace pocket::kit

@@ -1,10 +1,11 @@
-#include "controls/scroll_bar.h"
+#include "kit/scroll_bar.h"
 
 #include <algorithm>
 
-#include "controls/control_support.h"
+#include "kit/control_support.h"
+#include "kit/flat_look.h"
 
-namespace pocket::controls {
+namespace pocket::kit {
 
 int ScrollBar::Clamp(int wanted) const { return std::clamp(wanted, 0, MaxPos()); }
 
@@ -42,50 +43,31 @@ int ScrollBar::Dragged(int from, int pixels) const {
 
 namespace {
 
-// A small filled triangle pointing back (up or left) or forward (down or right).
-void Arrow(HDC dc, const RECT& box, bool vertical, bool forward, bool enabled) {
-  const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-  const int d = forward ? 2 : -2;
-  POINT points[3];
-  if (vertical) {
-    points[0] = {cx - 3, cy - d / 2};
-    points[1] = {cx + 3, cy - d / 2};
-    points[2] = {cx, cy + d};
-  } else {
-    points[0] = {cx - d / 2, cy - 3};
-    points[1] = {cx - d / 2, cy + 3};
-    points[2] = {cx + d, cy};
-  }
-  const int colour = enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
-  const HGDIOBJ old_brush = SelectObject(dc, GetSysColorBrush(colour));
-  const HGDIOBJ old_pen = SelectObject(dc, CreatePen(PS_SOLID, 1, GetSysColor(colour)));
-  Polygon(dc, points, 3);
-  DeleteObject(SelectObject(dc, old_pen));
-  SelectObject(dc, old_brush);
-}
+POINT CentreOf(const RECT& box) { return {(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }
 
 }  // namespace
 
 void ScrollBar::Paint(HDC dc) const {
   if (!Shown()) return;
-  FillColour(dc, rect, COLOR_SCROLLBAR);
+  FillSysColor(dc, rect, COLOR_SCROLLBAR);
   const bool enabled = MaxPos() > 0;
   const RECT back = vertical ? RECT{rect.left, rect.top, rect.right, rect.top + kScrollBarSize}
                              : RECT{rect.left, rect.top, rect.left + kScrollBarSize, rect.bottom};
   const RECT forward = vertical ? RECT{rect.left, rect.bottom - kScrollBarSize, rect.right, rect.bottom}
                                 : RECT{rect.right - kScrollBarSize, rect.top, rect.right, rect.bottom};
   for (const RECT& box : {back, forward}) {
-    FillColour(dc, box, COLOR_BTNFACE);
-    FrameColour(dc, box, COLOR_BTNSHADOW);
+    FillSysColor(dc, box, COLOR_BTNFACE);
+    FrameSysColor(dc, box, COLOR_BTNSHADOW);
   }
-  Arrow(dc, back, vertical, false, enabled);
-  Arrow(dc, forward, vertical, true, enabled);
+  const int arrow_color = enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
+  DrawSmallArrow(dc, CentreOf(back), vertical ? Arrow::kUp : Arrow::kLeft, arrow_color);
+  DrawSmallArrow(dc, CentreOf(forward), vertical ? Arrow::kDown : Arrow::kRight, arrow_color);
   if (!enabled) return;
   const int start = kScrollBarSize + ThumbOffset(), end = start + ThumbLength();
   const RECT thumb = vertical ? RECT{rect.left, rect.top + start, rect.right, rect.top + end}
                               : RECT{rect.left + start, rect.top, rect.left + end, rect.bottom};
-  FillColour(dc, thumb, COLOR_BTNFACE);
-  FrameColour(dc, thumb, COLOR_BTNSHADOW);
+  FillSysColor(dc, thumb, COLOR_BTNFACE);
+  FrameSysColor(dc, thumb, COLOR_BTNSHADOW);
 }
 
-}  // namespace pocket::controls
+}  // namespace pocket::kit

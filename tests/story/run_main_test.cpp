@@ -1,0 +1,106 @@
+// `make run` without a display, against a temporary device: the story's key
+// facts are in its account, on the device and in the journal afterwards, and
+// nothing it started is left running. A stage whose program is not built yet
+// must say it was skipped.
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/device_fixture.h"
+
+namespace pocket::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Fact {
+  const char* where;  // what the fact is read from, for the failure message
+  const char* pattern;
+};
+
+class Story : public DeviceTest {
+ protected:
+  // Runs the script as `make run` does; its exit code, its account in `account_`.
+  int RunMain() {
+    const std::string command = "POCKET_DEVICE='" + device().string() + "' POCKET_HEADLESS=1 bash " +
+                                POCKET_SOURCE_DIR "/tools/run-main.sh " POCKET_BUILD_DIR " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char chunk[4096];
+    while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) account_.append(chunk, n);
+    const int status = pclose(pipe);
+    std::smatch shots;
+    if (std::regex_search(account_, shots, std::regex("== Screenshots: (\\S+)"))) shots_ = shots[1].str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string PocketOutput(const std::string& args) {
+    std::string out;
+    EXPECT_EQ(Pocket(args, &out), 0) << "pocket " << args;
+    return out;
+  }
+
+  void TearDown() override {
+    if (!shots_.empty()) fs::remove_all(fs::path(shots_).parent_path());
+    DeviceTest::TearDown();
+  }
+
+  void ExpectAll(const std::string& text, const char* where, const std::vector<Fact>& facts) {
+    for (const Fact& fact : facts)
+      EXPECT_TRUE(std::regex_search(text, std::regex(fact.pattern)))
+          << where << " lacks " << fact.where << " (/" << fact.pattern << "/):\n" << text;
+  }
+
+  std::string account_;
+  std::string shots_;
+};
+
+TEST_F(Story, TheHeadlessRunTellsTheWholeStoryAndEndsWhatItStarted) {
+  ASSERT_EQ(RunMain(), 0) << account_;
+  const std::string journal = PocketOutput("journal");
+
+  ExpectAll(account_, "the account",
+            {
+                {"the wizard's save in the registry diff", R"(\+"ReminderDefaultTime"=dword:)"},
+                {"the main application started again after Finish", R"(Running programs after Finish:\n\d+ +\\Program Files\\Almanor\\Almanor\.exe)"},
+                {"the end of what it started", R"(ending \\Program Files\\Almanor\\Almanor\.exe)"},
+            });
+  ExpectAll(journal, "the journal",
+            {
+                {"the wizard's write", R"(ALSettings\.exe.*registry\.set .*value=ReminderDefaultTime)"},
+                {"the tab launcher started by the Tasks shortcut", R"(ALTabLauncher\.exe.*process\.start  arguments=3 )"},
+                {"the launcher telling the main application", R"(ALTabLauncher\.exe.*message\.send .*to_class=CeWnd:Almanor)"},
+            });
+
+  if (fs::exists(BinaryPath("ALNotification"))) {
+    const std::string reminders = PocketOutput("notify list");
+    ExpectAll(reminders, "the notifications",
+              {
+                  {"the dismissed reminder of the first task", R"(user +handled .*"Task Reminder")"},
+                  {"the pending reminder of the second task", R"(user +pending .*"Task Reminder")"},
+              });
+    EXPECT_FALSE(std::regex_search(reminders, std::regex("user +pending[^\n]*\n(.*\n)*.*user +pending")))
+        << "the completed task got a reminder:\n" << reminders;
+    ExpectAll(journal, "the journal",
+              {
+                  {"the reminder window", R"(Reminder\.exe.*reminder\.show .*text=Buy milk)"},
+                  {"its sound", R"(Reminder\.exe.*sound\.play  file=\\Windows\\Alarm1\.wav)"},
+                  {"its flashing light", R"(Reminder\.exe.*light\.set  light=0  mode=2)"},
+                  {"the tap on Dismiss", R"(Reminder\.exe.*reminder\.dismiss)"},
+              });
+  } else {
+    ExpectAll(account_, "the account", {{"the skipped sync", "skipped: ALNotification"}});
+  }
+
+  ASSERT_FALSE(shots_.empty()) << account_;
+  for (const char* shot : {"1-start.png", "2-general.png", "3-30-min.png", "5-programs.png"})
+    EXPECT_TRUE(fs::exists(fs::path(shots_) / shot)) << shot;
+  EXPECT_EQ(PocketOutput("ps"), "");
+}
+
+}  // namespace
+}  // namespace pocket::testing
