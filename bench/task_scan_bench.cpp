@@ -19,6 +19,7 @@
 #include "benches.h"
 #include "kernel/device.h"
 #include "monitor.h"
+#include "setup/first_start.h"
 #include "store/store.h"
 
 namespace pocket::bench {
@@ -153,6 +154,7 @@ double PlainSqliteSeconds(int count) {
 }  // namespace
 
 void TaskScan() {
+  device::FirstStart();  // the empty Tasks database the device comes with
   AddTasks(1000);
   const ScanRun small = ScanInChild();
   AddTasks(99000);
