@@ -266,7 +266,7 @@ void LoadSettings() {
 
 // All writes go through one registry object, so they reach the store together
 // at the flush; a save cut short leaves every preference as it was.
-void SaveSettings() {
+LONG SaveSettings() {
   CRegistry registry;
   registry.OpenKey(HKEY_CURRENT_USER, SETTINGS_KEY_MAIN);
   WriteValues(registry, kMainValues);
@@ -291,5 +291,5 @@ void SaveSettings() {
 
   SaveMiscOptionTable(registry);
 
-  registry.FlushKey();
+  return registry.FlushKey();
 }
