@@ -7,7 +7,16 @@ build=${1:-build}
 pocket="$(realpath "$build/bin/pocket")"
 out=docs/screenshots
 device=$(mktemp -d)
-trap 'rm -rf "$device"' EXIT
+# The wizard starts the main application again as it ends: every program
+# still running on the device is stopped before the device goes.
+cleanup() {
+  local pid
+  for pid in $("$pocket" --device "$device" ps 2>/dev/null | cut -d' ' -f1); do
+    "$pocket" --device "$device" stop "$pid" >/dev/null 2>&1 || true
+  done
+  rm -rf "$device"
+}
+trap cleanup EXIT
 mkdir -p "$out"
 "$pocket" --device "$device" init >/dev/null
 
