@@ -118,6 +118,17 @@ TEST(Text, MissingFacesFallBackToAnInstalledFamilyOfTheSameKind) {
   EnumFontFamiliesW(dc, nullptr, Collect, reinterpret_cast<LPARAM>(&installed));
   ASSERT_FALSE(installed.families.empty());
   const std::wstring some_family = installed.families.back();
+  // A device family draws with the host face behind it: that face is what naming it gives.
+  auto face_for = [&](const std::wstring& name) {
+    HFONT font = MakeFont(name.c_str(), -11, FW_NORMAL, 0);
+    HGDIOBJ old = SelectObject(dc, font);
+    WCHAR face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    return std::wstring(face);
+  };
+  const std::wstring some_face = face_for(some_family);
   std::wstring shouted = some_family;
   for (wchar_t& c : shouted) c = static_cast<wchar_t>(std::towupper(c));
 
@@ -135,7 +146,7 @@ TEST(Text, MissingFacesFallBackToAnInstalledFamilyOfTheSameKind) {
       {L"No Such Face", FF_ROMAN, FF_ROMAN, kVariable, L""},
       {L"No Such Face", FIXED_PITCH | FF_MODERN, FF_MODERN, 0, L""},
       {L"No Such Face", FIXED_PITCH, FF_MODERN, 0, L""},
-      {shouted, FF_ROMAN, 0, 0, some_family},
+      {shouted, FF_ROMAN, 0, 0, some_face},
   };
   for (const Case& c : cases) {
     HFONT font = MakeFont(c.face.c_str(), -11, FW_NORMAL, c.pitch_and_family);
@@ -145,8 +156,9 @@ TEST(Text, MissingFacesFallBackToAnInstalledFamilyOfTheSameKind) {
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     if (c.family.empty()) {
-      EXPECT_NE(std::find(installed.families.begin(), installed.families.end(), face), installed.families.end())
-          << face;
+      Enumerated named;
+      EnumFontFamiliesW(dc, face, Collect, reinterpret_cast<LPARAM>(&named));
+      EXPECT_FALSE(named.families.empty()) << face;
       EXPECT_EQ(tm.tmPitchAndFamily & 0xF0, c.kind) << c.face << " -> " << face;
       EXPECT_EQ(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, c.pitch) << c.face << " -> " << face;
     } else {
@@ -166,8 +178,8 @@ TEST(Text, EnumeratesInstalledFamiliesUntilTheCallbackStops) {
   ScreenDC dc;
   Enumerated all;
   EXPECT_EQ(EnumFontFamiliesW(dc, nullptr, Collect, reinterpret_cast<LPARAM>(&all)), 1);
-  EXPECT_NE(std::find(all.families.begin(), all.families.end(), L"DejaVu Sans"), all.families.end());
-  EXPECT_NE(std::find(all.full_names.begin(), all.full_names.end(), L"DejaVu Sans Mono"), all.full_names.end());
+  EXPECT_NE(std::find(all.families.begin(), all.families.end(), L"Tahoma"), all.families.end());
+  EXPECT_NE(std::find(all.full_names.begin(), all.full_names.end(), L"Courier New"), all.full_names.end());
   EXPECT_TRUE(std::is_sorted(all.families.begin(), all.families.end()));
   EXPECT_EQ(std::set<std::wstring>(all.families.begin(), all.families.end()).size(), all.families.size());
 

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   AddJournalCommands(app);
   AddLightCommands(app);
   AddNotifyCommands(app);
+  AddPasswordCommands(app);
   AddProcessCommands(app);
   AddVolumeCommands(app);
   AddRegCommands(app);

@@ -11,8 +11,10 @@
 // The handheld's WinMain takes its command line as wide text.
 #define WinMain wWinMain
 
-// The handheld looks entry points up by wide name.
+// Entry points are looked up by wide name.
 extern "C" FARPROC WINAPI GetProcAddressW(HMODULE module, LPCWSTR procName);
+#undef GetProcAddress
+#define GetProcAddress GetProcAddressW
 
 // The handheld's thread priorities run 0 (time-critical) to 7 (idle).
 #define THREAD_PRIORITY_ABOVE_IDLE 6
