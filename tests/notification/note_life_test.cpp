@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ALResources.h>
+#include <nled.h>
 
 #include <chrono>
 #include <thread>
@@ -86,19 +87,28 @@ class NoteLife : public MonitorTest {
   }
 
   // Fires what is due by `until` (the monitor under virtual time when asked);
-  // once the note is on screen and `ready` holds, sends it `command`.
-  void FireAndAnswer(const std::string& until, bool virtualTime, WORD command, const std::function<bool()>& ready) {
+  // once the note is on screen and the journal holds `before` of it, sends
+  // the note `command`.
+  void FireAndAnswer(const std::string& until, bool virtualTime, WORD command, const std::function<bool()>& before) {
     if (virtualTime) setenv("POCKET_VIRTUAL_TIME", "1", 1);
     std::thread fire([&] { Must("notify fire --until '" + until + "' --wait"); });
     HWND note = nullptr;
-    for (int i = 0; i < 400 && !(note && ready()); ++i) {
-      std::this_thread::sleep_for(25ms);
+    // A bound far above any load, so only a lost note ends the wait.
+    const auto giveUp = std::chrono::steady_clock::now() + 120s;
+    while (!(note && before()) && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(10ms);
       note = FindWindowW(L"#32770", L"Alarm Note");
     }
     EXPECT_NE(note, nullptr);
     PostMessageW(note, WM_COMMAND, command, 0);
     fire.join();
     unsetenv("POCKET_VIRTUAL_TIME");
+  }
+
+  size_t LightEvents(int mode) const {
+    size_t count = 0;
+    for (const journal::Entry& e : Events("light.set")) count += e.fields["mode"] == mode;
+    return count;
   }
 
   std::string PendingStart() {
@@ -115,10 +125,11 @@ TEST_F(NoteLife, ReadsLikeAStory) {
   ASSERT_EQ(notes.size(), 1u);
   const std::string note = "AlarmNote " + notes[0]["oid"].dump();
 
-  // Left alone under virtual time until the alarm gave up, then snoozed.
-  FireAndAnswer(PendingStart(), true, IDM_SNOOZE_5_MINUTES, [&] { return Events("sound.play").size() == 26; });
-  // Dismissed as soon as it shows, before its first play.
-  FireAndAnswer(PendingStart(), false, IDOK, [] { return true; });
+  // Left alone under virtual time until the alarm gave up (its last play
+  // puts the light out), then snoozed.
+  FireAndAnswer(PendingStart(), true, IDM_SNOOZE_5_MINUTES, [&] { return LightEvents(NLED_OFF) == 1; });
+  // Dismissed as soon as its alarm started, five seconds before its first play.
+  FireAndAnswer(PendingStart(), false, IDOK, [&] { return LightEvents(NLED_BLINK) == 2; });
 
   const std::string alarm = "\\Windows\\Alarm1.wav";
   const std::vector<StoryLine> expected = {
