@@ -23,6 +23,7 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_READ_FAULT, L"The system cannot read from the specified device."},
     {ERROR_NOT_SUPPORTED, L"The request is not supported."},
     {ERROR_DUP_NAME, L"A duplicate name exists on the network."},
+    {ERROR_DISK_FULL, L"There is not enough space on the disk."},
     {ERROR_NOT_ENOUGH_MEMORY, L"Not enough storage is available to process this command."},
     {ERROR_OUTOFMEMORY, L"Not enough storage is available to complete this operation."},
     {ERROR_INVALID_PARAMETER, L"The parameter is incorrect."},
