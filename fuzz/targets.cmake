@@ -8,3 +8,4 @@ pocket_fuzzer(script script_fuzzer.cpp platform/automation/script.cpp platform/a
 pocket_fuzzer(html_colour html_colour_fuzzer.cpp altools/colour.cpp)
 pocket_fuzzer(tab_names tab_names_fuzzer.cpp settings/model/tab_names.cpp)
 pocket_fuzzer(ink ink_fuzzer.cpp altools/ink_format.cpp)
+pocket_fuzzer(tab_number tab_number_fuzzer.cpp launchers/tablauncher/tab_number.cpp)
