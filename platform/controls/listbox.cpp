@@ -47,6 +47,15 @@ struct ListBox {
 StateTable<ListBox> lists;
 
 bool IsDropList(HWND window) { return !(StyleOf(window) & WS_CHILD); }
+
+// An owner-drawn list without LBS_HASSTRINGS (and every LBS_NODATA list)
+// keeps no text: the lParam of the add, insert and find messages is the
+// item's data, never a pointer.
+bool KeepsText(HWND window) {
+  const LONG style = StyleOf(window);
+  if (style & LBS_NODATA) return false;
+  return !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style & LBS_HASSTRINGS);
+}
 bool Notifies(HWND window) { return IsDropList(window) || (StyleOf(window) & LBS_NOTIFY); }
 
 int ItemHeight(HWND window, ListBox& list) {
@@ -156,23 +165,28 @@ bool LessIgnoringCase(const std::wstring& a, const std::wstring& b) {
   });
 }
 
-// LB_FINDSTRING(EXACT): the first match after `after`, wrapping round the list.
-LRESULT Find(const ListBox& list, WPARAM after, LPCWSTR wanted, bool exact) {
-  if (!wanted) return LB_ERR;
-  const std::wstring text = wanted;
+// LB_FINDSTRING(EXACT): the first match after `after`, wrapping round the
+// list; in a list without text, the first item whose data is `wanted`.
+LRESULT Find(HWND window, const ListBox& list, WPARAM after, LPARAM wanted, bool exact) {
+  const bool by_text = KeepsText(window);
+  if (by_text && !wanted) return LB_ERR;
+  const std::wstring text = by_text ? reinterpret_cast<LPCWSTR>(wanted) : L"";
   const int count = CountOf(list);
   const int start = static_cast<int>(after) < 0 || static_cast<int>(after) >= count ? -1 : static_cast<int>(after);
   for (int step = 1; step <= count; ++step) {
     const int index = (start + step) % count;
-    const std::wstring& item = list.items[static_cast<size_t>(index)].text;
-    if ((exact ? item.size() == text.size() : true) && SameText(item, text, text.size())) return index;
+    const Item& item = list.items[static_cast<size_t>(index)];
+    if (!by_text ? item.data == wanted
+                 : (!exact || item.text.size() == text.size()) && SameText(item.text, text, text.size()))
+      return index;
   }
   return LB_ERR;
 }
 
-LRESULT Insert(HWND window, ListBox& list, int index, LPCWSTR text) {
+LRESULT Insert(HWND window, ListBox& list, int index, LPARAM lParam) {
   if (index > CountOf(list)) return LB_ERR;
-  Item item{text ? text : L"", 0};
+  const auto text = KeepsText(window) ? reinterpret_cast<LPCWSTR>(lParam) : nullptr;
+  Item item{text ? text : L"", KeepsText(window) ? 0 : lParam};
   if (index < 0) index = CountOf(list);
   list.items.insert(list.items.begin() + index, std::move(item));
   if (list.selection >= index) ++list.selection;
@@ -180,12 +194,13 @@ LRESULT Insert(HWND window, ListBox& list, int index, LPCWSTR text) {
   return index;
 }
 
-LRESULT Add(HWND window, ListBox& list, LPCWSTR text) {
-  if (!(StyleOf(window) & LBS_SORT)) return Insert(window, list, -1, text);
+LRESULT Add(HWND window, ListBox& list, LPARAM lParam) {
+  if (!(StyleOf(window) & LBS_SORT) || !KeepsText(window)) return Insert(window, list, -1, lParam);
+  const auto text = reinterpret_cast<LPCWSTR>(lParam);
   const std::wstring wanted = text ? text : L"";
   const auto at = std::upper_bound(list.items.begin(), list.items.end(), wanted,
                                    [](const std::wstring& a, const Item& b) { return LessIgnoringCase(a, b.text); });
-  return Insert(window, list, static_cast<int>(at - list.items.begin()), text);
+  return Insert(window, list, static_cast<int>(at - list.items.begin()), lParam);
 }
 
 LRESULT Delete(HWND window, ListBox& list, int index) {
@@ -330,10 +345,9 @@ LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wParam, LPARAM l
           message, lParam, [&](POINT point) { StylusDown(window, list, point); },
           [&](POINT point) { StylusMove(window, list, point); }, [&](POINT point) { StylusUp(window, list, point); }))
     return 0;
-  const auto text = reinterpret_cast<LPCWSTR>(lParam);
   switch (message) {
-    case LB_ADDSTRING: return Add(window, list, text);
-    case LB_INSERTSTRING: return Insert(window, list, static_cast<int>(wParam), text);
+    case LB_ADDSTRING: return Add(window, list, lParam);
+    case LB_INSERTSTRING: return Insert(window, list, static_cast<int>(wParam), lParam);
     case LB_DELETESTRING: return Delete(window, list, static_cast<int>(wParam));
     case LB_RESETCONTENT:
       list.items.clear();
@@ -352,21 +366,30 @@ LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wParam, LPARAM l
       return item ? item->data : LB_ERR;
     }
     case LB_SETITEMDATA: {
+      // -1 sets the data of every item.
+      if (static_cast<int>(wParam) == -1) {
+        for (Item& item : list.items) item.data = lParam;
+        return LB_OKAY;
+      }
       const Item* item = ItemOf(list, wParam);
       if (!item) return LB_ERR;
       list.items[wParam].data = lParam;
       return LB_OKAY;
     }
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS:
+      // A single-selection list has no selection set to count or list.
+      return LB_ERR;
     case LB_SETCURSEL: {
       const bool valid = ItemOf(list, wParam) != nullptr;
       SetSelection(window, list, valid ? static_cast<int>(wParam) : -1);
       return valid ? static_cast<LRESULT>(wParam) : LB_ERR;
     }
     case LB_GETCURSEL: return list.selection;
-    case LB_FINDSTRING: return Find(list, wParam, text, false);
-    case LB_FINDSTRINGEXACT: return Find(list, wParam, text, true);
+    case LB_FINDSTRING: return Find(window, list, wParam, lParam, false);
+    case LB_FINDSTRINGEXACT: return Find(window, list, wParam, lParam, true);
     case LB_SELECTSTRING: {
-      const LRESULT found = Find(list, wParam, text, false);
+      const LRESULT found = Find(window, list, wParam, lParam, false);
       if (found != LB_ERR) SetSelection(window, list, static_cast<int>(found));
       return found;
     }

@@ -69,6 +69,43 @@ TEST_F(ListBoxTest, AnswersKeepOrderDataAndSelection) {
   EXPECT_EQ(Taken(), std::vector<Command>{}) << "the program's own changes are not notified";
 }
 
+// An owner-drawn list without LBS_HASSTRINGS, and any LBS_NODATA list, keeps
+// the add, insert and find messages' lParam as item data: never read as text.
+TEST_F(ListBoxTest, ListsWithoutTextKeepAndFindItemData) {
+  for (const DWORD style : {DWORD{LBS_OWNERDRAWFIXED}, DWORD{LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_SORT}}) {
+    SCOPED_TRACE(style);
+    const HWND list = MakeList(style, 0);
+    struct Step {
+      const char* what;
+      std::function<LRESULT()> ask;
+      LRESULT answer;
+    };
+    const Step steps[] = {
+        {"add data 7", [&] { return Send(list, LB_ADDSTRING, 0, 7); }, 0},
+        {"add data 9, not sorted", [&] { return Send(list, LB_ADDSTRING, 0, 9); }, 1},
+        {"insert data 3 first", [&] { return Send(list, LB_INSERTSTRING, 0, 3); }, 0},
+        {"data kept", [&] { return Send(list, LB_GETITEMDATA, 1); }, 7},
+        {"find by data", [&] { return Send(list, LB_FINDSTRING, static_cast<WPARAM>(-1), 9); }, 2},
+        {"find exact by data", [&] { return Send(list, LB_FINDSTRINGEXACT, 0, 3); }, 0},
+        {"find missing data", [&] { return Send(list, LB_FINDSTRING, static_cast<WPARAM>(-1), 4); }, LB_ERR},
+        {"select by data", [&] { return Send(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), 7); }, 1},
+        {"selected", [&] { return Send(list, LB_GETCURSEL); }, 1},
+        {"data of all", [&] { return Send(list, LB_SETITEMDATA, static_cast<WPARAM>(-1), 5); }, LB_OKAY},
+        {"all changed", [&] { return Send(list, LB_GETITEMDATA, 0) + Send(list, LB_GETITEMDATA, 2); }, 10},
+    };
+    for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+    DestroyWindow(list);
+  }
+}
+
+TEST_F(ListBoxTest, ASingleSelectionListHasNoSelectionSet) {
+  const HWND list = MakeList(0, 3);
+  Send(list, LB_SETCURSEL, 1);
+  int items[3] = {};
+  EXPECT_EQ(Send(list, LB_GETSELCOUNT), LB_ERR);
+  EXPECT_EQ(Send(list, LB_GETSELITEMS, 3, reinterpret_cast<LPARAM>(items)), LB_ERR);
+}
+
 TEST_F(ListBoxTest, SortedListsOrderWithoutRegardToCase) {
   const HWND list = MakeList(LBS_SORT, 0);
   for (const wchar_t* text : {L"banana", L"Cherry", L"apple", L"Banana2", L"APPLE"})
