@@ -5,17 +5,22 @@
 
 namespace {
 
-// The string value `name` of `key`, or an error; strings only.
+// The string value `name` of `key`, or an error; strings only. Most values
+// fit the first buffer, so one call reads them.
 LONG ReadString(HKEY key, LPCWSTR name, std::vector<WCHAR>& text) {
   DWORD type = 0;
-  DWORD bytes = 0;
-  LONG result = RegQueryValueExW(key, name, nullptr, &type, nullptr, &bytes);
+  text.assign(MAX_PATH, L'\0');
+  DWORD bytes = static_cast<DWORD>(text.size() * sizeof(WCHAR));
+  LONG result = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(text.data()), &bytes);
+  if (result == ERROR_MORE_DATA) {
+    text.assign(bytes / sizeof(WCHAR) + 1, L'\0');
+    result = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(text.data()), &bytes);
+  }
   if (result != ERROR_SUCCESS) return result;
   if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_INVALID_DATA;
-  text.assign(bytes / sizeof(WCHAR) + 1, L'\0');
-  result = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(text.data()), &bytes);
+  text.resize(bytes / sizeof(WCHAR) + 1);
   text.back() = L'\0';
-  return result;
+  return ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -49,10 +54,8 @@ LONG CRegistry::QueryValue(LPCWSTR name, DWORD& number) {
   DWORD type = 0;
   DWORD value = 0;
   DWORD bytes = sizeof(value);
-  LONG result = RegQueryValueExW(key_, name, nullptr, &type, nullptr, &bytes);
-  if (result != ERROR_SUCCESS) return result;
-  if (type != REG_DWORD) return ERROR_INVALID_DATA;
-  result = RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &bytes);
+  LONG result = RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &bytes);
+  if (result == ERROR_MORE_DATA || (result == ERROR_SUCCESS && type != REG_DWORD)) return ERROR_INVALID_DATA;
   if (result == ERROR_SUCCESS) number = value;
   return result;
 }

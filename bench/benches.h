@@ -1,11 +1,30 @@
-// The benchmarks of pocket-bench: each measures its subject and a reference
-// in the same run and prints one line with their ratio.
+// The benchmarks of pocket-bench. Each subject is measured beside a plain
+// SQLite reference doing the same logical work in the same run; main.cpp
+// prints their ratio.
 #pragma once
+#include <string>
 
 namespace pocket::bench {
 
-// LoadSettings then SaveSettings on a fully populated registry, against the
-// same reads and writes as plain SQLite statements in one transaction.
-void SettingsLoadSave();
+// Makes the named device under the run's folder the current one, creating
+// it on first use (each pair of benchmarks keeps its own).
+void UseDevice(const std::string& name);
+
+// Registers the benchmarks of one file with Google Benchmark.
+void RegisterSettingsBenchmarks();
+void RegisterLargeValueBenchmarks();
+
+// A subject beside its reference: the line main.cpp prints from their runs.
+struct Comparison {
+  const char* label;
+  const char* subject;
+  const char* reference;
+};
+extern const Comparison kComparisons[];
+extern const size_t kComparisonCount;
+
+// Whole programs run headless: start to first paint and peak memory of each
+// program's typical run, against the smallest program that paints.
+void ProgramStartsAndMemory();
 
 }  // namespace pocket::bench

@@ -21,15 +21,15 @@ skipped() { echo "skipped: $1 is not built on this branch yet"; }
 pocket init --reinstall >/dev/null
 
 # The task times follow the device clock, so the story needs no clock change.
-now=$(pocket clock get)
-at() { date -d "$now $1" '+%Y-%m-%d %H:%M:%S'; }
+now=$(date -d "$(pocket clock get)" +%s)
+at() { date -d "@$((now + $1 * 60))" '+%Y-%m-%d %H:%M:%S'; }  # $1 minutes on
 work=$(mktemp -d "${TMPDIR:-/tmp}/pocket-run.XXXXXX")
 shots="$work/shots"
 mkdir -p "$shots"
 cat >"$work/tasks.json" <<JSON
-[{"props": {"0x0037001F": "Buy milk", "0x41050040": "$(at '+1 hour')", "0x45030002": 1, "0x45010003": 15}},
- {"props": {"0x0037001F": "Call the plumber", "0x41050040": "$(at '+3 hours')", "0x45030002": 1, "0x45010003": 30}},
- {"props": {"0x0037001F": "Return the library books", "0x41050040": "$(at '+2 hours')", "0x45030002": 1, "0x45010003": 15, "0x410F0002": 1}}]
+[{"props": {"0x0037001F": "Buy milk", "0x41050040": "$(at 60)", "0x45030002": 1, "0x45010003": 15}},
+ {"props": {"0x0037001F": "Call the plumber", "0x41050040": "$(at 180)", "0x45030002": 1, "0x45010003": 30}},
+ {"props": {"0x0037001F": "Return the library books", "0x41050040": "$(at 120)", "0x45030002": 1, "0x45010003": 15, "0x410F0002": 1}}]
 JSON
 pocket db delete "Tasks Database" >/dev/null 2>&1 || true
 pocket db import "Tasks Database" "$work/tasks.json"
@@ -80,7 +80,7 @@ fi
 stage "A task reminder fires and is dismissed"
 printf 'shot 4-reminder.png\ntap-text "Dismiss"\n' >"$work/dismiss.script"
 if built ALNotification; then
-  pocket notify fire --until "$(at '+1 hour')" --script "$work/dismiss.script" --shots "$shots"
+  pocket notify fire --until "$(at 60)" --script "$work/dismiss.script" --shots "$shots"
 else
   skipped ALNotification
 fi

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "automation/keys.h"
+#include "kernel/input_file.h"
 #include "kernel/text.h"
 
 namespace pocket::automation {
@@ -241,17 +242,18 @@ Script ParseScript(std::string_view text) {
   return script;
 }
 
+// Read by pocket to check it and again by the program, so a file and not a
+// pipe.
 Script LoadScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string why;
+  auto text = input::ReadBounded(file.string(), input::kScriptLimitBytes, input::Accept::kFilesOnly, why);
+  if (!text) {
     Script script;
     script.errorLine = -1;
-    script.error = "cannot read the script " + file.string();
+    script.error = "cannot read the script " + file.string() + ": " + why;
     return script;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str());
+  return ParseScript(*text);
 }
 
 std::string ScriptLanguage() {

@@ -2,6 +2,7 @@
 // screen and keys, through the window system's input path.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -177,10 +178,17 @@ void DoClose(const Step&, std::vector<Input>& inputs) {
   inputs.push_back([] { user::Close(); });
 }
 
+// With a screenshot folder given, every shot lands inside it.
+bool StaysInside(const std::filesystem::path& file) {
+  return file.is_relative() && std::none_of(file.begin(), file.end(), [](const auto& part) { return part == ".."; });
+}
+
 void DoShot(const Step& step, std::vector<Input>&) {
   std::filesystem::path file = step.file;
-  if (file.is_relative())
-    if (const char* shots = std::getenv("POCKET_SHOTS"); shots && *shots) file = std::filesystem::path(shots) / file;
+  if (const char* shots = std::getenv("POCKET_SHOTS"); shots && *shots) {
+    if (!StaysInside(file)) return Fail(step, "shot " + step.file + ": outside the --shots folder");
+    file = std::filesystem::path(shots) / file;
+  }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   display::UpdateTaskBar();

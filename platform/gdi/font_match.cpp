@@ -1,14 +1,21 @@
+// Choosing the device's fonts with fontconfig. The device has the handheld's
+// own families, each drawn by a host face, and the TrueType files a user
+// copies into its \Windows\Fonts; the host's other fonts only stand in for
+// faces the device does not have.
 #include "gdi/font_match.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string_view>
 
 #include "gdi/fonts.h"
+#include "kernel/device.h"
 #include "kernel/text.h"
 
 namespace pocket::gdi {
@@ -24,6 +31,35 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
 const FcChar8* Utf8(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
+
+// The handheld's families and the host families drawing them.
+struct HandheldFamily {
+  const wchar_t* name;
+  const wchar_t* backing;
+  BYTE pitch_and_family;
+};
+constexpr HandheldFamily kHandheldFamilies[] = {
+    {L"Courier New", L"DejaVu Sans Mono", FIXED_PITCH | FF_MODERN},
+    {L"Tahoma", L"DejaVu Sans Condensed", VARIABLE_PITCH | FF_SWISS},
+};
+
+const HandheldFamily* HandheldFamilyNamed(std::wstring_view name) {
+  for (const HandheldFamily& family : kHandheldFamilies)
+    if (text::CompareNoCase(std::wstring(name), family.name) == 0) return &family;
+  return nullptr;
+}
+
+// The device's \Windows\Fonts as a host folder ending in '/', its files made
+// known to fontconfig once per process; empty without a device.
+const std::string& DeviceFontFolder() {
+  static const std::string folder = [] {
+    std::optional<std::filesystem::path> dir = device::MapPath(L"\\Windows\\Fonts");
+    if (!dir) return std::string();
+    FcConfigAppFontAddDir(nullptr, Utf8(dir->string()));
+    return dir->string() + "/";
+  }();
+  return folder;
+}
 
 std::string String(FcPattern* pattern, const char* object, int n = 0) {
   FcChar8* value = nullptr;
@@ -127,7 +163,14 @@ FcPattern* FaceByName(FcFontSet* all, const std::wstring& name, bool bold, bool 
 
 }  // namespace
 
-FaceFile MatchFace(const LOGFONTW& font) {
+FaceFile MatchFace(const LOGFONTW& requested) {
+  LOGFONTW font = requested;
+  if (const HandheldFamily* handheld =
+          HandheldFamilyNamed(std::wstring_view(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE)))) {
+    wcsncpy(font.lfFaceName, handheld->backing, LF_FACESIZE - 1);
+    font.lfPitchAndFamily = handheld->pitch_and_family;
+  }
+  DeviceFontFolder();
   const std::wstring name(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE));
   const bool bold = font.lfWeight >= FW_SEMIBOLD, italic = font.lfItalic != 0;
   if (!name.empty()) {
@@ -155,25 +198,31 @@ FaceFile MatchFace(const LOGFONTW& font) {
 }
 
 std::vector<FontFamily> InstalledFamilies() {
-  FontSetPtr all = ListAll();
-  std::map<std::wstring, std::pair<FcPattern*, int>, decltype([](const std::wstring& a, const std::wstring& b) {
-             return text::CompareNoCase(a, b) < 0;
-           })>
-      regular;
+  auto by_name = [](const std::wstring& a, const std::wstring& b) { return text::CompareNoCase(a, b) < 0; };
+  std::map<std::wstring, FontFamily, decltype(by_name)> families(by_name);
+  for (const HandheldFamily& handheld : kHandheldFamilies)
+    families.emplace(handheld.name, FontFamily{handheld.name, handheld.name, L"Regular", handheld.pitch_and_family});
+  const std::string& folder = DeviceFontFolder();
+  FontSetPtr all = folder.empty() ? nullptr : ListAll();
+  std::map<std::wstring, std::pair<FcPattern*, int>, decltype(by_name)> regular(by_name);
   for (int i = 0; all && i < all->nfont; ++i) {
     FcPattern* pattern = all->fonts[i];
     const std::wstring family = text::FromUtf8(FamilyOf(pattern));
-    if (family.empty()) continue;
+    if (family.empty() || String(pattern, FC_FILE).rfind(folder, 0) != 0) continue;
     const int irregularity = Irregularity(pattern);
     auto [it, added] = regular.try_emplace(family, pattern, irregularity);
     if (!added && irregularity < it->second.second) it->second = {pattern, irregularity};
   }
-  std::vector<FontFamily> families;
-  for (const auto& [name, chosen] : regular) families.push_back(Describe(chosen.first));
-  return families;
+  for (const auto& [name, chosen] : regular) families.emplace(name, Describe(chosen.first));
+  std::vector<FontFamily> sorted;
+  for (auto& [name, family] : families) sorted.push_back(std::move(family));
+  return sorted;
 }
 
-std::vector<FontFamily> FacesOf(std::wstring_view family) {
+std::vector<FontFamily> FacesOf(std::wstring_view name) {
+  const HandheldFamily* handheld = HandheldFamilyNamed(name);
+  const std::wstring family = handheld ? handheld->backing : std::wstring(name);
+  DeviceFontFolder();
   FontSetPtr all = ListAll();
   std::vector<std::pair<int, FontFamily>> faces;
   for (int i = 0; all && i < all->nfont; ++i) {
@@ -183,7 +232,10 @@ std::vector<FontFamily> FacesOf(std::wstring_view family) {
   }
   std::stable_sort(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<FontFamily> result;
-  for (auto& [score, face] : faces) result.push_back(std::move(face));
+  for (auto& [score, face] : faces) {
+    if (handheld) face.name = handheld->name;
+    result.push_back(std::move(face));
+  }
   return result;
 }
 

@@ -1,4 +1,4 @@
-// Choosing installed fonts with fontconfig.
+// Choosing the device's fonts with fontconfig.
 #pragma once
 #include <windows.h>
 
@@ -15,8 +15,9 @@ struct FaceFile {
   BYTE family_kind = FF_SWISS;  // FF_SWISS, FF_ROMAN or FF_MODERN
 };
 
-// The installed face for a description. A face name that is an installed
-// family or the full name of a face is used as is; any other name falls back
+// The installed face for a description. A handheld family is drawn by its
+// host face; a face name that is an installed family or the full name of a
+// face is used as is; any other name falls back
 // to an installed family of the kind the description asks for (sans-serif
 // unless it says roman or fixed pitch).
 FaceFile MatchFace(const LOGFONTW& font);

@@ -101,9 +101,13 @@ RealizedFont::RealizedFont(const LOGFONTW& font) : face_(std::make_unique<Face>(
   tm.tmBreakChar = L' ';
   tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = kLogPixels;
   tm.tmCharSet = DEFAULT_CHARSET;
-  // TMPF_FIXED_PITCH set means variable pitch, as documented.
-  const BYTE pitch = file.fixed_pitch ? 0 : TMPF_FIXED_PITCH;
-  tm.tmPitchAndFamily = static_cast<BYTE>(TMPF_TRUETYPE | TMPF_VECTOR | pitch | file.family_kind);
+  // TMPF_FIXED_PITCH set means variable pitch, as documented. fontconfig
+  // calls a face with zero-width combining marks proportional; the face's
+  // own fixed-pitch flag says what its letters do.
+  const bool fixed_pitch = file.fixed_pitch || (face_->ft && FT_IS_FIXED_WIDTH(face_->ft));
+  const BYTE pitch = fixed_pitch ? 0 : TMPF_FIXED_PITCH;
+  const BYTE kind = fixed_pitch ? FF_MODERN : file.family_kind;
+  tm.tmPitchAndFamily = static_cast<BYTE>(TMPF_TRUETYPE | TMPF_VECTOR | pitch | kind);
   tm.tmAveCharWidth = design.average_width > 0 ? scale(design.average_width) : GlyphOf(L'x').advance;
   tm.tmMaxCharWidth = std::max(scale(design.max_width), static_cast<int>(tm.tmAveCharWidth));
 

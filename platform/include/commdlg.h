@@ -7,7 +7,7 @@ typedef UINT_PTR(CALLBACK* LPCCHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef struct tagCHOOSECOLORW {
   DWORD lStructSize;
   HWND hwndOwner;
-  HINSTANCE hInstance;
+  HWND hInstance;  // documented so; unused without a template
   COLORREF rgbResult;
   COLORREF* lpCustColors;
   DWORD Flags;

@@ -605,6 +605,13 @@ WINUSERAPI LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPAR
 WINUSERAPI LRESULT CallWindowProcW(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 WINUSERAPI LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 WINUSERAPI BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+#define SMTO_NORMAL 0x0000
+#define SMTO_BLOCK 0x0001
+#define SMTO_ABORTIFHUNG 0x0002
+#define SMTO_NOTIMEOUTIFNOTHUNG 0x0008
+#define SMTO_ERRORONEXIT 0x0020
+WINUSERAPI LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                                       UINT timeout, PDWORD_PTR result);
 WINUSERAPI void PostQuitMessage(int exitCode);
 WINUSERAPI BOOL GetMessageW(LPMSG msg, HWND window, UINT first, UINT last);
 #define PM_NOREMOVE 0x0000
@@ -618,6 +625,7 @@ WINUSERAPI LONG GetMessageTime(void);
 #define DefWindowProc DefWindowProcW
 #define CallWindowProc CallWindowProcW
 #define SendMessage SendMessageW
+#define SendMessageTimeout SendMessageTimeoutW
 #define PostMessage PostMessageW
 #define GetMessage GetMessageW
 #define PeekMessage PeekMessageW

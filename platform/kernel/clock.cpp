@@ -1,5 +1,6 @@
 #include "clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -117,16 +118,31 @@ std::string Format(int64_t deviceMs, bool withMilliseconds) {
   return buffer;
 }
 
+namespace {
+
+// Exactly "YYYY-MM-DD HH:MM:SS" with an optional ".m" to ".mmm": digits where
+// digits belong, so a sign or a blank never slips into a field.
+bool HasTimeShape(std::string_view text) {
+  constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.size() < kShape.size()) return false;
+  for (size_t i = 0; i < kShape.size(); ++i)
+    if (kShape[i] == 'd' ? !digit(text[i]) : text[i] != kShape[i]) return false;
+  std::string_view rest = text.substr(kShape.size());
+  if (rest.empty()) return true;
+  return rest.size() >= 2 && rest.size() <= 4 && rest[0] == '.' &&
+         std::all_of(rest.begin() + 1, rest.end(), digit);
+}
+
+}  // namespace
+
 bool Parse(const std::string& text, int64_t& deviceMs) {
-  int year, month, day, hour, minute, second, millis = 0, consumed = 0;
-  int fields = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
-                           &consumed);
-  if (fields != 6) return false;
-  std::string rest = text.substr(static_cast<size_t>(consumed));
-  if (!rest.empty()) {
-    int digits = 0;
-    if (std::sscanf(rest.c_str(), ".%3d%n", &millis, &digits) != 1 || static_cast<size_t>(digits) != rest.size())
-      return false;
+  if (!HasTimeShape(text)) return false;
+  int year, month, day, hour, minute, second, millis = 0;
+  std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second);
+  if (text.size() > 19) {
+    std::string digits = text.substr(20);
+    millis = std::stoi(digits + std::string(3 - digits.size(), '0'));
   }
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 || year < 1601)
     return false;

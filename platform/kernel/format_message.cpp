@@ -21,6 +21,7 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_NO_MORE_FILES, L"There are no more files."},
     {ERROR_WRITE_FAULT, L"The system cannot write to the specified device."},
     {ERROR_NOT_SUPPORTED, L"The request is not supported."},
+    {ERROR_DUP_NAME, L"A duplicate name exists on the network."},
     {ERROR_NOT_ENOUGH_MEMORY, L"Not enough storage is available to process this command."},
     {ERROR_OUTOFMEMORY, L"Not enough storage is available to complete this operation."},
     {ERROR_INVALID_PARAMETER, L"The parameter is incorrect."},
@@ -28,11 +29,15 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_MOD_NOT_FOUND, L"The specified module could not be found."},
     {ERROR_PROC_NOT_FOUND, L"The specified procedure could not be found."},
     {ERROR_ALREADY_EXISTS, L"Cannot create a file when that file already exists."},
+    {ERROR_BAD_EXE_FORMAT, L"%1 is not a valid application."},
+    {ERROR_MORE_DATA, L"More data is available."},
     {ERROR_NO_MORE_ITEMS, L"No more data is available."},
+    {ERROR_MR_MID_NOT_FOUND, L"The system cannot find message text for message number 0x%1 in the message file for %2."},
     {ERROR_NOT_OWNER, L"Attempt to release mutex not owned by caller."},
     {ERROR_CANTOPEN, L"The configuration registry key could not be opened."},
     {ERROR_CANTREAD, L"The configuration registry key could not be read."},
     {ERROR_CANTWRITE, L"The configuration registry key could not be written."},
+    {ERROR_KEY_DELETED, L"Illegal operation attempted on a registry key that has been marked for deletion."},
     {ERROR_NOT_FOUND, L"Element not found."},
     {ERROR_INVALID_WINDOW_HANDLE, L"Invalid window handle."},
     {ERROR_INVALID_MENU_HANDLE, L"Invalid menu handle."},
@@ -43,12 +48,14 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_CLASS_HAS_WINDOWS, L"Class still has open windows."},
     {ERROR_INVALID_INDEX, L"Invalid index."},
     {ERROR_CONTROL_ID_NOT_FOUND, L"Control ID not found."},
+    {ERROR_TIMEOUT, L"This operation returned because the timeout period expired."},
     {ERROR_RESOURCE_DATA_NOT_FOUND, L"The specified image file did not contain a resource section."},
     {ERROR_RESOURCE_TYPE_NOT_FOUND, L"The specified resource type cannot be found in the image file."},
     {ERROR_RESOURCE_NAME_NOT_FOUND, L"The specified resource name cannot be found in the image file."},
+    {ERROR_TRANSACTION_NOT_ACTIVE, L"The requested operation was made in the context of a transaction that is no longer active."},
+    {ERROR_TRANSACTION_ALREADY_ABORTED, L"It is too late to perform the requested operation, since the transaction has already been aborted."},
+    {ERROR_TRANSACTION_ALREADY_COMMITTED, L"It is too late to perform the requested operation, since the transaction has already been committed."},
 };
-
-constexpr DWORD kMessageNotFound = 317;  // ERROR_MR_MID_NOT_FOUND
 
 }  // namespace
 
@@ -62,7 +69,7 @@ extern "C" DWORD FormatMessageW(DWORD flags, LPCVOID, DWORD messageId, DWORD, LP
   for (const ErrorText& entry : kErrorTexts)
     if (entry.code == messageId) found = entry.text;
   if (!found) {
-    SetLastError(kMessageNotFound);
+    SetLastError(ERROR_MR_MID_NOT_FOUND);
     return 0;
   }
   const std::wstring text = std::wstring(found) + L"\r\n";

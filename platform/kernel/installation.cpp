@@ -15,6 +15,7 @@ constexpr InstallLocation kMainApplication = {
 
 constexpr const wchar_t* kFolders[] = {
     kWindows,
+    L"\\Windows\\Fonts",  // TrueType files copied here are font families of the device
     kMainApplication.folder,
     L"\\My Documents",
 };

@@ -1,5 +1,6 @@
 #include "journal.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,13 +24,19 @@ const std::string& ProgramName() {
 
 namespace {
 
+// The journal keeps its newest entries, up to the device's limit: each entry
+// written drops the one that fell off. A cleared journal numbers from 1
+// again, so the first entry's number tells how many were dropped.
 store::Connection* OpenJournal() {
+  static const std::string schema =
+      "CREATE TABLE IF NOT EXISTS journal (seq INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, pid INTEGER "
+      "NOT NULL, program TEXT NOT NULL, event TEXT NOT NULL, fields TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS device_settings (name TEXT PRIMARY KEY, value);"
+      "CREATE TRIGGER IF NOT EXISTS journal_bound AFTER INSERT ON journal BEGIN "
+      "DELETE FROM journal WHERE seq <= new.seq - COALESCE((SELECT value FROM device_settings WHERE name = "
+      "'journal.limit'), " + std::to_string(kDefaultLimit) + "); END";
   store::Connection* db = store::Open();
-  if (!db || !store::EnsureSchema(*db, "journal",
-                                  "CREATE TABLE IF NOT EXISTS journal (seq INTEGER PRIMARY KEY AUTOINCREMENT, time "
-                                  "TEXT NOT NULL, pid INTEGER NOT NULL, program TEXT NOT NULL, event TEXT NOT NULL, "
-                                  "fields TEXT NOT NULL)"))
-    return nullptr;
+  if (!db || !store::EnsureSchema(*db, "journal", schema)) return nullptr;
   return db;
 }
 
@@ -37,11 +44,20 @@ store::Connection* OpenJournal() {
 
 namespace {
 
+// getpid() is a system call each time; a forked child learns its own.
+pid_t ProcessId() {
+  static pid_t pid = [] {
+    pthread_atfork(nullptr, nullptr, [] { pid = getpid(); });
+    return getpid();
+  }();
+  return pid;
+}
+
 void Write(const std::string& time, std::string_view event, const std::string& fields) {
   store::Connection* db = OpenJournal();
   if (!db) return;
   auto insert = db->Prepare("INSERT INTO journal (time, pid, program, event, fields) VALUES (?1, ?2, ?3, ?4, ?5)");
-  insert.Bind(1, time).Bind(2, static_cast<int64_t>(getpid())).Bind(3, ProgramName()).Bind(4, event).Bind(5, fields);
+  insert.Bind(1, time).Bind(2, static_cast<int64_t>(ProcessId())).Bind(3, ProgramName()).Bind(4, event).Bind(5, fields);
   insert.Run();
 }
 
@@ -132,7 +148,31 @@ std::vector<Entry> Read() {
 
 bool Clear() {
   store::Connection* db = OpenJournal();
-  return db && db->Exec("DELETE FROM journal");
+  return db && db->Exec("BEGIN IMMEDIATE; DELETE FROM journal; DELETE FROM sqlite_sequence WHERE name = 'journal'; "
+                        "COMMIT");
+}
+
+int64_t Limit() {
+  store::Connection* db = OpenJournal();
+  if (!db) return kDefaultLimit;
+  auto row = db->Prepare("SELECT value FROM device_settings WHERE name = 'journal.limit'");
+  return row.Step() ? row.Int(0) : kDefaultLimit;
+}
+
+bool SetLimit(int64_t entries) {
+  store::Connection* db = OpenJournal();
+  if (!db || entries < 1) return false;
+  store::Transaction transaction(*db);
+  auto set = db->Prepare("INSERT OR REPLACE INTO device_settings (name, value) VALUES ('journal.limit', ?1)");
+  auto trim = db->Prepare("DELETE FROM journal WHERE seq <= (SELECT max(seq) FROM journal) - ?1");
+  return transaction.ok() && set.Bind(1, entries).Run() && trim.Bind(1, entries).Run() && transaction.Commit();
+}
+
+int64_t Dropped() {
+  store::Connection* db = OpenJournal();
+  if (!db) return 0;
+  auto row = db->Prepare("SELECT min(seq) FROM journal");
+  return row.Step() && !row.IsNull(0) ? row.Int(0) - 1 : 0;
 }
 
 }  // namespace pocket::journal

@@ -24,6 +24,14 @@ struct Entry {
 std::vector<Entry> Read();
 bool Clear();
 
+// The journal keeps the newest entries up to a limit, a device setting.
+constexpr int64_t kDefaultLimit = 100000;
+int64_t Limit();
+bool SetLimit(int64_t entries);
+// How many older entries were dropped to keep within the limit since the
+// journal was last cleared.
+int64_t Dropped();
+
 // Holding keeps the journal in call order across a registry transaction,
 // whose writes reach the store (and are journalled) only at commit. While a
 // hold is open, entries of this process wait here with their own times; the

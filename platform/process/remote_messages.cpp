@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -53,8 +54,12 @@ bool TransferAll(Transfer transfer, int fd, Byte* bytes, size_t size) {
   return true;
 }
 
+// A sender that gave up has closed its end: answering it late must fail
+// quietly, not end this process with SIGPIPE.
+ssize_t SendQuietly(int fd, const char* bytes, size_t size) { return send(fd, bytes, size, MSG_NOSIGNAL); }
+
 bool WriteAll(int fd, const void* data, size_t size) {
-  return TransferAll(write, fd, static_cast<const char*>(data), size);
+  return TransferAll(SendQuietly, fd, static_cast<const char*>(data), size);
 }
 
 bool ReadAll(int fd, void* data, size_t size) { return TransferAll(read, fd, static_cast<char*>(data), size); }
@@ -114,26 +119,35 @@ void AnswerPendingMessages() {
   }
 }
 
-std::optional<int64_t> Deliver(const RemoteRequest& request) {
+Delivery Deliver(const RemoteRequest& request, WaitForAnswer wait) {
   sockaddr_un address;
-  if (!Address(OwnerPid(request.window), address)) return std::nullopt;
+  if (!Address(OwnerPid(request.window), address)) return {};
   Connection connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (connection.fd() < 0 || connect(connection.fd(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       !WriteAll(connection.fd(), &request, sizeof request))
-    return std::nullopt;
-  // Wait for the answer, answering what is sent to this process meanwhile.
+    return {};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.timeout_ms);
+  // Wait for the answer, answering what is sent to this process meanwhile
+  // unless asked not to. A receiver that dies closes the connection: no answer.
   for (;;) {
+    int timeout = -1;
+    if (wait.timeout_ms >= 0) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return {std::nullopt, Undelivered::kTimedOut};
+      timeout = static_cast<int>(left.count());
+    }
     pollfd fds[2] = {{connection.fd(), POLLIN, 0}, {TheListener().fd, POLLIN, 0}};
-    int count = TheListener().fd >= 0 ? 2 : 1;
-    if (poll(fds, count, -1) < 0) {
+    const int count = wait.answer_meanwhile && TheListener().fd >= 0 ? 2 : 1;
+    const int ready = poll(fds, count, timeout);
+    if (ready < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return {};
     }
     if (count == 2 && (fds[1].revents & POLLIN)) AnswerPendingMessages();
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       int64_t result = 0;
-      if (!ReadAll(connection.fd(), &result, sizeof result)) return std::nullopt;
-      return result;
+      if (!ReadAll(connection.fd(), &result, sizeof result)) return {};
+      return {result};
     }
   }
 }

@@ -24,14 +24,28 @@ struct RemoteRequest {
 
 using RemoteHandler = std::function<int64_t(const RemoteRequest&)>;
 
+// How a sender waits for its answer.
+struct WaitForAnswer {
+  int timeout_ms = -1;           // -1: for as long as the receiver lives
+  bool answer_meanwhile = true;  // answer requests sent to this process while waiting
+};
+
+enum class Undelivered { kGone, kTimedOut };
+
+// The receiver's answer, or why there is none.
+struct Delivery {
+  std::optional<int64_t> answer;
+  Undelivered failure = Undelivered::kGone;
+};
+
 // Starts listening (once) and returns the socket to wait on; `handler`
 // answers each request. -1 when the socket cannot be made.
 int ListenForMessages(RemoteHandler handler);
 // Answers every request waiting on the socket (the wait source's callback).
 void AnswerPendingMessages();
 // Delivers a request to the process owning `request.window`; for a send (and
-// a foreground request) waits for the answer. nullopt when that process is
-// gone or does not listen.
-std::optional<int64_t> Deliver(const RemoteRequest& request);
+// a foreground request) waits for the answer. No answer when that process is
+// gone, does not listen, dies before answering, or `wait` runs out first.
+Delivery Deliver(const RemoteRequest& request, WaitForAnswer wait = {});
 
 }  // namespace pocket::process

@@ -175,7 +175,8 @@ std::optional<std::wstring> FindProgram(std::wstring_view name) {
   if (file.find(L'\\') != std::wstring::npos) {
     std::optional<std::wstring> path = CanonicalPath(file);
     std::optional<Installed> installed = path ? Lookup(*path) : std::nullopt;
-    return installed ? std::optional(text::FromUtf8(installed->path)) : std::nullopt;
+    if (!installed || !IsProgramFile(text::FromUtf8(installed->path))) return std::nullopt;
+    return text::FromUtf8(installed->path);
   }
   std::vector<std::wstring> folders{L"\\Windows"};
   const installation::InstallLocation& main = installation::MainApplication();
@@ -183,8 +184,8 @@ std::optional<std::wstring> FindProgram(std::wstring_view name) {
   if (installDir && installDir->type == REG_SZ) folders.push_back(installDir->text);
   for (const std::wstring& folder : folders) {
     std::optional<std::wstring> path = CanonicalPath(folder + L"\\" + file);
-    if (std::optional<Installed> installed = path ? Lookup(*path) : std::nullopt)
-      return text::FromUtf8(installed->path);
+    std::optional<Installed> installed = path ? Lookup(*path) : std::nullopt;
+    if (installed && IsProgramFile(text::FromUtf8(installed->path))) return text::FromUtf8(installed->path);
   }
   return std::nullopt;
 }

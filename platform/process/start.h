@@ -31,9 +31,10 @@ struct Started {
 // the device, ERROR_FILE_NOT_FOUND for one that holds no program.
 std::optional<Started> Start(const StartRequest& request);
 
-// What `pocket run` and `pocket start` accept: a device path, or a bare name
-// with or without ".exe" found in \Windows, then in the main application's
-// install folder. The canonical device path, or nullopt.
+// What `pocket run` and `pocket start` accept: an installed program, never a
+// library, by device path or by bare name with or without ".exe" found in
+// \Windows, then in the main application's install folder. The canonical
+// device path, or nullopt.
 std::optional<std::wstring> FindProgram(std::wstring_view name);
 
 // The device path of this process's own program ("\Windows\X.exe").

@@ -30,7 +30,7 @@ namespace {
 bool AskToClose(int64_t pid) {
   bool asked = false;
   for (const WindowRow& row : AllWindowRows())
-    if (OwnerPid(row.handle) == pid) asked |= Deliver({RemoteKind::kPost, row.handle, WM_CLOSE, 0, 0}).has_value();
+    if (OwnerPid(row.handle) == pid) asked |= Deliver({RemoteKind::kPost, row.handle, WM_CLOSE, 0, 0}).answer.has_value();
   return asked;
 }
 

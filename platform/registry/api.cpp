@@ -65,11 +65,8 @@ std::vector<Value> ValuesOf(const OpenKey& key, Transaction* transaction) {
   return transaction ? transaction->Values(key.path) : Values(key.path);
 }
 
-std::optional<Value> FindValue(const OpenKey& key, Transaction* transaction, std::wstring_view name) {
-  if (!transaction) return GetValue(key.path, name);
-  for (Value& value : transaction->Values(key.path))
-    if (Identity(value.name) == Identity(name)) return std::move(value);
-  return std::nullopt;
+std::optional<Value> FindValue(const OpenKey& key, Transaction* transaction, const std::wstring& name) {
+  return transaction ? transaction->FindValue(key.path, name) : GetValue(key.path, name);
 }
 
 LONG OpenOrCreate(HKEY parent, LPCWSTR subKey, bool create, HANDLE transactionHandle, PHKEY result,
@@ -92,7 +89,8 @@ LONG OpenOrCreate(HKEY parent, LPCWSTR subKey, bool create, HANDLE transactionHa
   auto path = Join(base->path, subKey ? subKey : L"");
   if (!path) return ERROR_INVALID_PARAMETER;
   OpenKey key{*path, transactionHandle};
-  bool exists = KeyExists(key, transaction);
+  auto stored = StoredPath(*path);
+  bool exists = transaction ? transaction->KeyExists(key.path) : stored.has_value();
   if (!exists && !create) return ERROR_FILE_NOT_FOUND;
   if (!exists) {
     if (transaction) {
@@ -100,8 +98,9 @@ LONG OpenOrCreate(HKEY parent, LPCWSTR subKey, bool create, HANDLE transactionHa
     } else if (LONG created = CreateKey(*path)) {
       return created;
     }
+    stored = StoredPath(*path);
   }
-  if (auto stored = StoredPath(*path)) key.path = *stored;
+  if (stored) key.path = *stored;
   if (disposition) *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
   *result = AddKey(std::move(key));
   return ERROR_SUCCESS;
@@ -136,7 +135,10 @@ struct Target {
   LONG error = ERROR_SUCCESS;
 };
 
-Target Locate(HKEY handle, OpenKey& scratch) {
+// `checkKey` false leaves the check that the key still exists to the caller
+// (a plain write checks it in its own store transaction, a plain read only
+// when the value is missing).
+Target Locate(HKEY handle, OpenKey& scratch, bool checkKey = true) {
   Target target;
   target.key = Resolve(handle, scratch);
   if (!target.key) {
@@ -144,7 +146,8 @@ Target Locate(HKEY handle, OpenKey& scratch) {
     return target;
   }
   target.transaction = TransactionOf(*target.key, target.error);
-  if (!target.error && !KeyExists(*target.key, target.transaction)) target.error = ERROR_KEY_DELETED;
+  if (!target.error && (checkKey || target.transaction) && !KeyExists(*target.key, target.transaction))
+    target.error = ERROR_KEY_DELETED;
   return target;
 }
 
@@ -205,17 +208,17 @@ extern "C" LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
 extern "C" LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE data,
                                  LPDWORD dataSize) {
   OpenKey scratch;
-  Target target = Locate(key, scratch);
+  Target target = Locate(key, scratch, false);
   if (target.error) return target.error;
   auto value = FindValue(*target.key, target.transaction, valueName ? valueName : L"");
-  if (!value) return ERROR_FILE_NOT_FOUND;
+  if (!value) return KeyExists(*target.key, target.transaction) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
   if (type) *type = value->type;
   return CopyOut(ToHostBytes(*value), data, dataSize);
 }
 
 extern "C" LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
   OpenKey scratch;
-  Target target = Locate(key, scratch);
+  Target target = Locate(key, scratch, false);
   if (target.error) return target.error;
   Value value;
   if (!FromHostBytes(type, data, dataSize, value)) return ERROR_INVALID_PARAMETER;

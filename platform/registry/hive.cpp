@@ -15,13 +15,16 @@ namespace {
 constexpr std::wstring_view kCurrentUser = L"HKEY_CURRENT_USER";
 constexpr std::wstring_view kLocalMachine = L"HKEY_LOCAL_MACHINE";
 
+// Values live in a rowid table so that their index holds the names alone:
+// in a table keyed by its whole row, every search passing one large value
+// would read all of it.
 store::Connection* OpenHive() {
   store::Connection* db = store::Open();
   if (!db || !store::EnsureSchema(*db, "registry",
                                   "CREATE TABLE IF NOT EXISTS registry_keys (id TEXT PRIMARY KEY, path TEXT NOT NULL) "
                                   "WITHOUT ROWID;"
                                   "CREATE TABLE IF NOT EXISTS registry_values (key TEXT NOT NULL, id TEXT NOT NULL, "
-                                  "name TEXT NOT NULL, type INTEGER NOT NULL, data, PRIMARY KEY (key, id)) WITHOUT ROWID"))
+                                  "name TEXT NOT NULL, type INTEGER NOT NULL, data, PRIMARY KEY (key, id))"))
     return nullptr;
   return db;
 }
@@ -129,19 +132,27 @@ bool IsBelow(std::string_view path, std::string_view ancestor) {
 
 std::optional<std::wstring> StoredPath(std::wstring_view path) {
   if (IsRoot(path)) return std::wstring(path);
+  return StoredPathOf(Identity(path));
+}
+
+std::optional<std::wstring> StoredPathOf(std::string_view id) {
   store::Connection* db = OpenHive();
   if (!db) return std::nullopt;
   auto row = db->Prepare("SELECT path FROM registry_keys WHERE id = ?1");
-  row.Bind(1, Identity(path));
+  row.Bind(1, id);
   if (!row.Step()) return std::nullopt;
   return text::FromUtf8(row.Text(0));
 }
 
 std::optional<Value> GetValue(std::wstring_view path, std::wstring_view name) {
+  return GetValueOf(Identity(path), name);
+}
+
+std::optional<Value> GetValueOf(std::string_view keyId, std::wstring_view name) {
   store::Connection* db = OpenHive();
   if (!db) return std::nullopt;
   auto row = db->Prepare("SELECT name, type, data FROM registry_values WHERE key = ?1 AND id = ?2");
-  row.Bind(1, Identity(path)).Bind(2, Identity(name));
+  row.Bind(1, keyId).Bind(2, Identity(name));
   if (!row.Step()) return std::nullopt;
   return ReadValue(row);
 }
@@ -220,25 +231,30 @@ namespace {
 
 LONG Store(std::wstring_view path, const Value& value, bool journalled) {
   return InTransaction([&](store::Connection& db) -> LONG {
-    auto key = StoredPath(path);
+    std::string id = Identity(path);
+    auto key = IsRoot(path) ? std::optional<std::wstring>(path) : StoredPathOf(id);
     if (!key) return ERROR_KEY_DELETED;
-    auto upsert = db.Prepare(
-        "INSERT INTO registry_values (key, id, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
-        "ON CONFLICT (key, id) DO UPDATE SET type = excluded.type, data = excluded.data");
-    upsert.Bind(1, Identity(path)).Bind(2, Identity(value.name)).Bind(3, text::ToUtf8(value.name));
-    upsert.Bind(4, static_cast<int64_t>(value.type));
-    BindData(upsert, 5, value);
-    if (!upsert.Run()) return ERROR_CANTWRITE;
-    if (journalled)
-      journal::Record("registry.set", {{"key", text::ToUtf8(*key)},
-                                     {"value", text::ToUtf8(value.name)},
-                                     {"type", TypeName(value.type)},
-                                     {"data", JournalData(value)}});
-    return ERROR_SUCCESS;
+    return WriteValue(db, {id, *key}, value, journalled);
   });
 }
 
 }  // namespace
+
+LONG WriteValue(store::Connection& db, const StoredKey& key, const Value& value, bool journalled) {
+  auto upsert = db.Prepare(
+      "INSERT INTO registry_values (key, id, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
+      "ON CONFLICT (key, id) DO UPDATE SET type = excluded.type, data = excluded.data");
+  upsert.Bind(1, key.id).Bind(2, Identity(value.name)).Bind(3, text::ToUtf8(value.name));
+  upsert.Bind(4, static_cast<int64_t>(value.type));
+  BindData(upsert, 5, value);
+  if (!upsert.Run()) return ERROR_CANTWRITE;
+  if (journalled)
+    journal::Record("registry.set", {{"key", text::ToUtf8(key.path)},
+                                   {"value", text::ToUtf8(value.name)},
+                                   {"type", TypeName(value.type)},
+                                   {"data", JournalData(value)}});
+  return ERROR_SUCCESS;
+}
 
 LONG SetValue(std::wstring_view path, const Value& value) { return Store(path, value, true); }
 

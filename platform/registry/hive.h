@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/store.h"
 #include "value.h"
 
 namespace pocket::registry {
@@ -30,8 +31,11 @@ bool IsRoot(std::wstring_view path);
 bool IsBelow(std::string_view path, std::string_view ancestor);
 
 // Reads. `path` must be canonical; the spelling returned is the stored one.
+// The ...Of forms take the key's Identity() when the caller has it already.
 std::optional<std::wstring> StoredPath(std::wstring_view path);
+std::optional<std::wstring> StoredPathOf(std::string_view id);
 std::optional<Value> GetValue(std::wstring_view path, std::wstring_view name);
+std::optional<Value> GetValueOf(std::string_view keyId, std::wstring_view name);
 std::vector<Value> Values(std::wstring_view path);  // sorted by name
 std::vector<std::wstring> Subkeys(std::wstring_view path);  // names, sorted
 // The key and every key below it, parents before children, siblings by name.
@@ -42,6 +46,15 @@ LONG CreateKey(std::wstring_view path, bool* created = nullptr);
 LONG SetValue(std::wstring_view path, const Value& value);
 LONG DeleteValue(std::wstring_view path, std::wstring_view name);
 LONG DeleteKey(std::wstring_view path);  // with everything below it
+
+// A key found in the store: its identity and stored spelling.
+struct StoredKey {
+  std::string id;
+  std::wstring path;
+};
+// Writes and journals a value inside the caller's store transaction, in
+// which `key` was found.
+LONG WriteValue(store::Connection& db, const StoredKey& key, const Value& value, bool journalled);
 void Flush(std::wstring_view path);
 
 // The platform's first-start values are written without journal entries:

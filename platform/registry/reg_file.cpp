@@ -238,6 +238,16 @@ std::wstring FormatRegFile(const std::vector<std::wstring>& paths) {
   return text;
 }
 
+std::optional<std::wstring> FindUnexportable(const std::vector<std::wstring>& paths) {
+  auto breaks = [](std::wstring_view name) { return name.find_first_of(L"\r\n") != std::wstring_view::npos; };
+  for (const std::wstring& path : paths) {
+    if (breaks(path)) return path;
+    for (const Value& value : Values(path))
+      if (breaks(value.name)) return path;
+  }
+  return std::nullopt;
+}
+
 std::wstring DecodeRegFile(const std::vector<uint8_t>& bytes) {
   auto utf16 = [&](size_t start, bool little) {
     std::u16string units;

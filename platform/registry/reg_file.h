@@ -27,6 +27,9 @@ struct RegFileError {
 // The lines of `paths` keys (each with its values, sorted by name), the
 // header first; lines end with '\n'. A root key without values is left out.
 std::wstring FormatRegFile(const std::vector<std::wstring>& paths);
+// The first of `paths` whose key name or one of whose value names holds a
+// line break, which a .reg file cannot carry; nullopt when all can go.
+std::optional<std::wstring> FindUnexportable(const std::vector<std::wstring>& paths);
 // One value as a .reg line, without the line end (long hex data continues on
 // further lines).
 std::wstring FormatRegValue(const Value& value);

@@ -26,13 +26,17 @@ Transaction::~Transaction() { Discard(); }
 
 void Transaction::Add(Kind kind, const std::wstring& path, Value value) {
   if (writes_.empty()) journal::hold::Open();
-  writes_.push_back({kind, path, std::move(value), journal::hold::Mark()});
+  if (kind == Kind::kCreateKey || kind == Kind::kDeleteKey) keyWrites_.push_back(writes_.size());
+  std::string nameId = Identity(value.name);
+  writes_.push_back({kind, path, std::move(value), journal::hold::Mark(), Identity(path), std::move(nameId)});
 }
 
 // Drops the writes and lets the held journal entries out.
 void Transaction::Discard() {
+  storedKeys_.clear();
   if (writes_.empty()) return;
   writes_.clear();
+  keyWrites_.clear();
   journal::hold::Close();
 }
 
@@ -50,13 +54,33 @@ void Transaction::DeleteKey(const std::wstring& path) { Add(Kind::kDeleteKey, pa
 
 bool Transaction::KeyExists(const std::wstring& path) const {
   std::string id = Identity(path);
-  bool exists = IsRoot(path) || StoredPath(path).has_value();
-  for (const Write& write : writes_) {
-    std::string target = Identity(write.path);
-    if (write.kind == Kind::kCreateKey && (target == id || IsBelow(target, id))) exists = true;
-    if (write.kind == Kind::kDeleteKey && (target == id || IsBelow(id, target))) exists = false;
+  bool exists = IsRoot(path) || storedKeys_.contains(id);
+  if (!exists && StoredPathOf(id)) {
+    exists = true;
+    storedKeys_.insert(id);
+  }
+  for (size_t index : keyWrites_) {
+    const Write& write = writes_[index];
+    if (write.kind == Kind::kCreateKey && (write.keyId == id || IsBelow(write.keyId, id))) exists = true;
+    if (write.kind == Kind::kDeleteKey && (write.keyId == id || IsBelow(id, write.keyId))) exists = false;
   }
   return exists;
+}
+
+// The latest write that decides the value, else the store.
+std::optional<Value> Transaction::FindValue(const std::wstring& path, const std::wstring& name) const {
+  std::string keyId = Identity(path), nameId = Identity(name);
+  for (auto write = writes_.rbegin(); write != writes_.rend(); ++write) {
+    if (write->kind == Kind::kDeleteKey && (write->keyId == keyId || IsBelow(keyId, write->keyId))) return std::nullopt;
+    if (write->keyId != keyId || write->nameId != nameId) continue;
+    if (write->kind == Kind::kDeleteValue) return std::nullopt;
+    if (write->kind == Kind::kSetValue) {
+      Value value = write->value;
+      if (auto stored = GetValueOf(keyId, name)) value.name = stored->name;  // the name keeps its first spelling
+      return value;
+    }
+  }
+  return GetValueOf(keyId, name);
 }
 
 std::vector<Value> Transaction::Values(const std::wstring& path) const {
@@ -110,6 +134,36 @@ std::vector<std::wstring> Transaction::Subkeys(const std::wstring& path) const {
   return names;
 }
 
+// One write inside the commit's store transaction. Keys are looked up once
+// per commit, again after any write that creates or deletes keys.
+LONG Transaction::Apply(const Write& write, std::map<std::string, StoredKey>& found) const {
+  switch (write.kind) {
+    case Kind::kCreateKey:
+      found.clear();
+      return registry::CreateKey(write.path);
+    case Kind::kSetValue: {
+      auto key = found.find(write.keyId);
+      if (key == found.end()) {
+        auto stored = IsRoot(write.path) ? std::optional<std::wstring>(write.path) : StoredPathOf(write.keyId);
+        if (!stored) return ERROR_KEY_DELETED;
+        key = found.emplace(write.keyId, StoredKey{write.keyId, *stored}).first;
+      }
+      return WriteValue(*store::Open(), key->second, write.value, true);
+    }
+    // Gone already (deleted by another process meanwhile) is what was asked.
+    case Kind::kDeleteValue: {
+      LONG result = registry::DeleteValue(write.path, write.value.name);
+      return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
+    }
+    case Kind::kDeleteKey: {
+      found.clear();
+      LONG result = registry::DeleteKey(write.path);
+      return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
+    }
+  }
+  return ERROR_INVALID_PARAMETER;
+}
+
 LONG Transaction::Commit() {
   if (LONG error = CheckActive()) return error;
   if (writes_.empty()) {
@@ -121,23 +175,10 @@ LONG Transaction::Commit() {
   store::Transaction batch(*db);
   if (!batch.ok()) return ERROR_CANTWRITE;
   journal::hold::WriteBack journalled;
+  std::map<std::string, StoredKey> found;
   for (const Write& write : writes_) {
     journalled.WriteUpTo(write.journal_mark);
-    LONG result = ERROR_SUCCESS;
-    switch (write.kind) {
-      case Kind::kCreateKey: result = registry::CreateKey(write.path); break;
-      case Kind::kSetValue: result = registry::SetValue(write.path, write.value); break;
-      // Gone already (deleted by another process meanwhile) is what was asked.
-      case Kind::kDeleteValue:
-        result = registry::DeleteValue(write.path, write.value.name);
-        if (result == ERROR_FILE_NOT_FOUND) result = ERROR_SUCCESS;
-        break;
-      case Kind::kDeleteKey:
-        result = registry::DeleteKey(write.path);
-        if (result == ERROR_FILE_NOT_FOUND) result = ERROR_SUCCESS;
-        break;
-    }
-    if (result != ERROR_SUCCESS) {
+    if (LONG result = Apply(write, found)) {
       journalled.Failed();
       return result;
     }

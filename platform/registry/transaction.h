@@ -7,8 +7,13 @@
 #pragma once
 #include <windows.h>
 
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "hive.h"
 
 #include "kernel/handles.h"
 #include "value.h"
@@ -35,6 +40,7 @@ class Transaction : public kernel::KernelObject {
 
   // The committed registry as this transaction sees it.
   bool KeyExists(const std::wstring& path) const;
+  std::optional<Value> FindValue(const std::wstring& path, const std::wstring& name) const;
   std::vector<Value> Values(const std::wstring& path) const;
   std::vector<std::wstring> Subkeys(const std::wstring& path) const;
 
@@ -50,13 +56,18 @@ class Transaction : public kernel::KernelObject {
     std::wstring path;
     Value value;  // kSetValue; the name alone for kDeleteValue
     uint64_t journal_mark = 0;  // the journal entries held before this write
+    std::string keyId, nameId;  // Identity() of path and of the value's name
   };
 
   void Add(Kind kind, const std::wstring& path, Value value);
   void Discard();
+  LONG Apply(const Write& write, std::map<std::string, StoredKey>& found) const;
 
   State state_ = State::kActive;
   std::vector<Write> writes_;
+  std::vector<size_t> keyWrites_;  // the kCreateKey and kDeleteKey writes, in order
+  // Keys seen in the store by this transaction; the commit checks again.
+  mutable std::set<std::string> storedKeys_;
 };
 
 }  // namespace pocket::registry

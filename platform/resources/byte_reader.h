@@ -1,9 +1,11 @@
 // Little-endian reading of resource data: words, dwords and UTF-16 strings,
-// with alignment relative to the start of the structure being read.
+// with alignment relative to the start of the structure being read. Given a
+// size, reading past it gives zeros and marks the reader overrun.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -21,27 +23,19 @@ struct NameOrOrdinal {
 
 class ByteReader {
  public:
-  explicit ByteReader(const void* start) : start_(static_cast<const uint8_t*>(start)) {}
+  explicit ByteReader(const void* start, size_t size = SIZE_MAX)
+      : start_(static_cast<const uint8_t*>(start)), size_(size) {}
 
   size_t offset() const { return offset_; }
+  bool overrun() const { return overrun_; }
   const uint8_t* position() const { return start_ + offset_; }
   void Skip(size_t bytes) { offset_ += bytes; }
   void AlignWord() { offset_ = (offset_ + 1) & ~size_t{1}; }
   void AlignDword() { offset_ = (offset_ + 3) & ~size_t{3}; }
 
-  BYTE Byte() { return start_[offset_++]; }
-  WORD Word() {
-    WORD value;
-    std::memcpy(&value, position(), sizeof value);
-    offset_ += sizeof value;
-    return value;
-  }
-  DWORD Dword() {
-    DWORD value;
-    std::memcpy(&value, position(), sizeof value);
-    offset_ += sizeof value;
-    return value;
-  }
+  BYTE Byte() { return Read<BYTE>(); }
+  WORD Word() { return Read<WORD>(); }
+  DWORD Dword() { return Read<DWORD>(); }
   short Short() { return static_cast<short>(Word()); }
 
   // A zero-terminated UTF-16 string.
@@ -58,8 +52,23 @@ class ByteReader {
   }
 
  private:
+  template <typename T>
+  T Read() {
+    T value{};
+    if (offset_ > size_ || size_ - offset_ < sizeof value) {
+      overrun_ = true;
+      offset_ = size_;
+      return value;
+    }
+    std::memcpy(&value, position(), sizeof value);
+    offset_ += sizeof value;
+    return value;
+  }
+
   const uint8_t* start_;
+  size_t size_;
   size_t offset_ = 0;
+  bool overrun_ = false;
 };
 
 }  // namespace pocket::resources

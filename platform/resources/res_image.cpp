@@ -42,10 +42,14 @@ std::vector<Entry> Walk(std::span<const uint8_t> image) {
   std::vector<Entry> entries;
   size_t start = 0;
   while (start + kSizesBytes <= image.size()) {
-    ByteReader in(image.data() + start);
-    DWORD data_size = in.Dword();
-    DWORD header_size = in.Dword();
+    ByteReader sizes(image.data() + start, kSizesBytes);
+    DWORD data_size = sizes.Dword();
+    DWORD header_size = sizes.Dword();
     if (header_size < kSizesBytes || start + header_size + data_size > image.size()) break;
+    // The names and fields must lie inside the header: a damaged image ends
+    // the walk rather than have its data read as names.
+    ByteReader in(image.data() + start, header_size);
+    in.Skip(kSizesBytes);
     Entry entry;
     entry.type = in.Name();
     entry.name = in.Name();
@@ -53,6 +57,7 @@ std::vector<Entry> Walk(std::span<const uint8_t> image) {
     in.Dword();  // data version
     in.Word();   // memory flags
     entry.language = in.Word();
+    if (in.overrun()) break;
     entry.data = image.subspan(start + header_size, data_size);
     // The leading empty entry only marks the image as 32-bit.
     if (!(entry.type.empty() && entry.name.empty())) entries.push_back(std::move(entry));

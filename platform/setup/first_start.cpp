@@ -49,6 +49,7 @@ bool FirstStart() {
     auto done = db->Prepare("SELECT 1 FROM device_init WHERE step = ?1");
     done.Bind(1, step.name);
     if (done.Step()) continue;
+    if (!done.ok()) return false;  // a store that cannot say is not set up again over itself
     if (step.run()) {
       auto mark = db->Prepare("INSERT OR IGNORE INTO device_init (step) VALUES (?1)");
       mark.Bind(1, step.name).Run();

@@ -1,10 +1,13 @@
 #include "store.h"
 
-#include <mutex>
-#include <set>
-#include <thread>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 #include "../kernel/device.h"
+#include "fault.h"
 
 namespace pocket::store {
 namespace {
@@ -16,8 +19,29 @@ constexpr int kBusyRetries = 6;
 
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
+// Failures of the store itself, as opposed to a busy store or a row a
+// constraint refused.
+bool IsFault(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM: return true;
+    default: return false;
+  }
+}
+
+std::optional<Fault> g_fault;
+
+void NoteFault(int rc, sqlite3* db, const char* what) {
+  if (!g_fault && IsFault(rc)) g_fault = Fault{what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+}
+
 Connection* g_connection = nullptr;
-std::set<std::string, std::less<>> g_schemas;
 
 }  // namespace
 
@@ -28,21 +52,39 @@ Statement::Statement(sqlite3* db, std::string_view sql) {
   }
 }
 
-Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_), status_(other.status_) {
-  other.stmt_ = nullptr;
-}
+Statement::Statement(Statement&& other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)),
+      status_(other.status_),
+      rowsHandedOut_(other.rowsHandedOut_),
+      lent_(std::exchange(other.lent_, nullptr)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
-    sqlite3_finalize(stmt_);
-    stmt_ = other.stmt_;
+    Release();
+    stmt_ = std::exchange(other.stmt_, nullptr);
     status_ = other.status_;
-    other.stmt_ = nullptr;
+    rowsHandedOut_ = other.rowsHandedOut_;
+    lent_ = std::exchange(other.lent_, nullptr);
   }
   return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { Release(); }
+
+// A lent statement goes back to its connection's cache, reset; any other is
+// finalized.
+void Statement::Release() {
+  if (!stmt_) return;
+  if (lent_) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    *lent_ = false;
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+  stmt_ = nullptr;
+  lent_ = nullptr;
+}
 
 Statement& Statement::Bind(int index, int64_t value) {
   if (stmt_) sqlite3_bind_int64(stmt_, index, value);
@@ -66,12 +108,21 @@ Statement& Statement::BindNull(int index) {
 
 bool Statement::Step() {
   if (!stmt_) return false;
-  for (int attempt = 0; attempt < kBusyRetries; ++attempt) {
+  // After a failure part-way through, stepping again would start the query
+  // over and hand out its first rows a second time.
+  if (rowsHandedOut_ && !ok()) return false;
+  for (int attempt = 1;; ++attempt) {
     status_ = sqlite3_step(stmt_);
-    if (!IsBusy(status_)) break;
+    if (status_ == SQLITE_ROW) {
+      rowsHandedOut_ = true;
+      return true;
+    }
+    if (!IsBusy(status_) || rowsHandedOut_ || attempt == kBusyRetries) break;
     sqlite3_reset(stmt_);
   }
-  return status_ == SQLITE_ROW;
+  if (status_ == SQLITE_DONE) rowsHandedOut_ = false;
+  NoteFault(status_, sqlite3_db_handle(stmt_), sqlite3_stmt_readonly(stmt_) ? "reading the store" : "writing the store");
+  return false;
 }
 
 bool Statement::Run() {
@@ -79,6 +130,7 @@ bool Statement::Run() {
   }
   bool done = status_ == SQLITE_DONE;
   if (stmt_) sqlite3_reset(stmt_);
+  rowsHandedOut_ = false;
   return done;
 }
 
@@ -88,6 +140,7 @@ void Statement::Reset() {
     sqlite3_clear_bindings(stmt_);
   }
   status_ = SQLITE_OK;
+  rowsHandedOut_ = false;
 }
 
 int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
@@ -115,21 +168,54 @@ Connection::Connection(const std::string& path) {
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // WAL lets readers go on while one process writes; NORMAL sync is durable
-  // across process death, which is what the device promises.
-  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") || !Exec("PRAGMA foreign_keys=ON")) {
+  // across process death, which is what the device promises. The log is
+  // checkpointed every kWalLimitBytes of pages and cut back to that size.
+  const std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                              "PRAGMA wal_autocheckpoint=" + std::to_string(kWalLimitBytes / 4096) +
+                              "; PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes);
+  if (!Exec(pragmas)) {
     error_ = sqlite3_errmsg(db_);
     sqlite3_close(db_);
     db_ = nullptr;
+    return;
   }
+  // A process that died without closing leaves its log behind, and the
+  // next one to open starts with nothing of it marked as folded in: fold it
+  // now, so that the next write starts the log afresh within its bound.
+  std::error_code ec;
+  if (static_cast<int64_t>(std::filesystem::file_size(path + "-wal", ec)) > kWalLimitBytes && !ec)
+    Exec("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
-Connection::~Connection() { sqlite3_close(db_); }
+Connection::~Connection() {
+  for (auto& [sql, cached] : cache_) sqlite3_finalize(cached->stmt);
+  sqlite3_close_v2(db_);
+}
+
+Statement Connection::Prepare(std::string_view sql) const {
+  auto found = cache_.find(sql);
+  if (found == cache_.end()) {
+    Statement compiled(db_, sql);
+    if (!compiled.valid()) return compiled;
+    auto cached = std::make_unique<Cached>();
+    cached->stmt = std::exchange(compiled.stmt_, nullptr);
+    found = cache_.emplace(std::string(sql), std::move(cached)).first;
+  }
+  Cached& cached = *found->second;
+  if (cached.lent) return Statement(db_, sql);
+  Statement lent;
+  lent.stmt_ = cached.stmt;
+  lent.lent_ = &cached.lent;
+  cached.lent = true;
+  return lent;
+}
 
 bool Connection::Exec(std::string_view sql) const {
   std::string text(sql);
   for (int attempt = 0; attempt < kBusyRetries; ++attempt) {
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
+    NoteFault(rc, db_, "writing the store");
     if (!IsBusy(rc)) return false;
   }
   return false;
@@ -139,12 +225,32 @@ Connection* Open() {
   if (!g_connection) {
     auto root = device::Root();
     if (!root) return nullptr;
+    // A device that has files is one that was set up: an empty or missing
+    // store there is a loss to report, never a reason to start afresh.
+    std::error_code ec;
+    auto size = std::filesystem::file_size(device::StorePath(), ec);
+    if ((ec || size == 0) && !std::filesystem::is_empty(device::FsRoot(), ec)) {
+      g_fault = Fault{"opening the store", std::string(size == 0 && !ec ? "the store is empty" : "the store is missing") +
+                                               " but the device was set up before (pocket init --force makes a "
+                                               "fresh device)"};
+      return nullptr;
+    }
     auto* connection = new Connection(device::StorePath().string());
     if (!connection->ok()) {
+      if (!g_fault) g_fault = Fault{"opening the store", connection->error()};
       delete connection;
       return nullptr;
     }
     g_connection = connection;
+    // A process that ends normally closes its connection, so the last one
+    // out leaves no write-ahead log behind. A forked child that exits keeps
+    // its hands off the parent's connection.
+    static const pid_t opener = [] {
+      std::atexit([] {
+        if (getpid() == opener) Close();
+      });
+      return getpid();
+    }();
   }
   return g_connection;
 }
@@ -152,39 +258,53 @@ Connection* Open() {
 void Close() {
   delete g_connection;
   g_connection = nullptr;
-  g_schemas.clear();
 }
 
 Transaction::Transaction(Connection& db) : db_(db) {
-  if (db_.InTransaction()) {
-    joined_ = true;
-    return;
-  }
-  began_ = db_.Exec("BEGIN IMMEDIATE");
+  nested_ = db_.InTransaction();
+  open_ = db_.Prepare(nested_ ? "SAVEPOINT nested" : "BEGIN IMMEDIATE").Run();
 }
 
 Transaction::~Transaction() {
-  if (began_) db_.Exec("ROLLBACK");
+  if (!open_) return;
+  if (nested_) {
+    db_.Prepare("ROLLBACK TO nested").Run();
+    db_.Prepare("RELEASE nested").Run();
+  } else {
+    db_.Prepare("ROLLBACK").Run();
+  }
 }
 
 bool Transaction::Commit() {
-  if (joined_) return true;
-  if (!began_) return false;
+  if (!open_) return false;
   for (int attempt = 0; attempt < kBusyRetries; ++attempt) {
-    int rc = sqlite3_exec(db_.handle(), "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-      began_ = false;
+    auto commit = db_.Prepare(nested_ ? "RELEASE nested" : "COMMIT");
+    if (commit.Run()) {
+      open_ = false;
       return true;
     }
-    if (!IsBusy(rc)) break;
+    if (!IsBusy(commit.status())) break;
   }
   return false;
 }
 
+std::optional<Fault> FirstFault() { return g_fault; }
+
+bool CheckQuickly() {
+  Connection* db = Open();
+  if (!db) return false;
+  auto rows = db->Prepare("PRAGMA quick_check(1)");
+  if (!rows.Step()) return false;  // the fault is noted by Step
+  std::string found = rows.Text(0);
+  if (found == "ok") return true;
+  if (!g_fault) g_fault = Fault{"checking the store", "database disk image is malformed (" + found + ")"};
+  return false;
+}
+
 bool EnsureSchema(Connection& db, std::string_view key, std::string_view sql) {
-  if (g_schemas.contains(key)) return true;
+  if (db.schemas().contains(key)) return true;
   if (!db.Exec(sql)) return false;
-  g_schemas.emplace(key);
+  db.schemas().emplace(key);
   return true;
 }
 

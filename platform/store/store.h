@@ -6,12 +6,19 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pocket::store {
+
+// The write-ahead log is folded back into the store once it passes this
+// size, and cut back to it afterwards, so store.db-wal stays near it.
+constexpr int64_t kWalLimitBytes = 1 << 20;
 
 class Statement {
  public:
@@ -32,11 +39,14 @@ class Statement {
   Statement& BindNull(int index);
 
   // Advances to the next row: true while there is one. A failure is reported
-  // by ok() after the loop ends.
+  // by ok() after the loop ends. A busy store is waited for and retried only
+  // before the first row: a query is never restarted half-read, it fails.
   bool Step();
   // Runs a statement that returns no rows; true on success.
   bool Run();
   bool ok() const { return status_ == SQLITE_OK || status_ == SQLITE_DONE || status_ == SQLITE_ROW; }
+  // SQLite's result code of the last step (SQLITE_OK before any).
+  int status() const { return status_; }
   void Reset();
 
   int64_t Int(int column) const;
@@ -45,8 +55,13 @@ class Statement {
   bool IsNull(int column) const;
 
  private:
+  friend class Connection;
+  void Release();
+
   sqlite3_stmt* stmt_ = nullptr;
   int status_ = SQLITE_OK;
+  bool rowsHandedOut_ = false;
+  bool* lent_ = nullptr;  // set for a statement lent from its connection's cache
 };
 
 class Connection {
@@ -60,38 +75,51 @@ class Connection {
   const std::string& error() const { return error_; }
   sqlite3* handle() const { return db_; }
 
-  Statement Prepare(std::string_view sql) const { return Statement(db_, sql); }
+  // A statement compiled once per connection and lent out while in use; the
+  // same text asked for again meanwhile gets a statement of its own.
+  Statement Prepare(std::string_view sql) const;
   bool Exec(std::string_view sql) const;
   int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   int Changes() const { return sqlite3_changes(db_); }
   bool InTransaction() const { return !sqlite3_get_autocommit(db_); }
+  // Schemas ensured on this connection (see EnsureSchema).
+  std::set<std::string, std::less<>>& schemas() { return schemas_; }
 
  private:
+  struct Cached {
+    sqlite3_stmt* stmt = nullptr;
+    bool lent = false;
+  };
+
   sqlite3* db_ = nullptr;
   std::string error_;
+  mutable std::map<std::string, std::unique_ptr<Cached>, std::less<>> cache_;
+  std::set<std::string, std::less<>> schemas_;
 };
 
 // The process's connection to the current device's store; opened (and the
 // device created) on first use. Returns nullptr when the device cannot be used.
 Connection* Open();
-// Closes the connection, e.g. before a test switches to another device.
+// Closes the connection, e.g. before a test switches to another device. The
+// last connection to close folds the write-ahead log back into the store.
 void Close();
 
 // BEGIN IMMEDIATE ... COMMIT, rolled back unless committed. Nested use joins
-// the outer transaction, so a service can always wrap its own writes.
+// the outer transaction through a savepoint: an inner transaction that is not
+// committed undoes exactly its own writes, and the outer one goes on.
 class Transaction {
  public:
   explicit Transaction(Connection& db);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   ~Transaction();
-  bool ok() const { return began_ || joined_; }
+  bool ok() const { return open_; }
   bool Commit();
 
  private:
   Connection& db_;
-  bool began_ = false;
-  bool joined_ = false;
+  bool open_ = false;
+  bool nested_ = false;
 };
 
 // Each service creates its own tables on first use; the statements must be

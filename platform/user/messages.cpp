@@ -91,6 +91,22 @@ extern "C" LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM
   return CallWindowProcW(w->proc, window, message, wParam, lParam);
 }
 
+// A window of this process answers at once, whatever the flags; only a
+// receiver in another process can keep a sender waiting.
+extern "C" LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                                       UINT timeout, PDWORD_PTR result) {
+  const Window* w = FromHandle(window);
+  if (!w && remote::IsForeign(window))
+    return remote::SendTimeout(window, message, wParam, lParam, flags, timeout, result);
+  if (!w) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  const LRESULT answer = CallWindowProcW(w->proc, window, message, wParam, lParam);
+  if (result) *result = static_cast<DWORD_PTR>(answer);
+  return TRUE;
+}
+
 extern "C" BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window && !FromHandle(window) && remote::IsForeign(window)) return remote::Post(window, message, wParam, lParam);
   if (window && !FromHandle(window)) {

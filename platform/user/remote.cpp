@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "kernel/journal.h"
 #include "kernel/text.h"
 #include "process/remote_messages.h"
@@ -29,10 +32,23 @@ int64_t Answer(const process::RemoteRequest& request) {
   return 0;
 }
 
-std::optional<int64_t> Deliver(process::RemoteKind kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  std::optional<int64_t> result = process::Deliver({kind, Number(window), message, wParam, lParam});
-  if (!result) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return result;
+std::optional<int64_t> Deliver(process::RemoteKind kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                               process::WaitForAnswer wait = {}) {
+  process::Delivery delivery = process::Deliver({kind, Number(window), message, wParam, lParam}, wait);
+  if (!delivery.answer)
+    SetLastError(delivery.failure == process::Undelivered::kTimedOut ? ERROR_TIMEOUT : ERROR_INVALID_WINDOW_HANDLE);
+  return delivery.answer;
+}
+
+// A receiver that has not answered for this long counts as hung.
+constexpr int kHungAfterMs = 5000;
+
+// The wait a SendMessageTimeoutW caller asked for, in flags and milliseconds.
+process::WaitForAnswer WaitFor(UINT flags, UINT timeout) {
+  int ms = static_cast<int>(std::min<UINT>(timeout, INT32_MAX));
+  if (flags & SMTO_ABORTIFHUNG) ms = std::min(ms, kHungAfterMs);
+  if (flags & SMTO_NOTIMEOUTIFNOTHUNG) ms = std::max(ms, kHungAfterMs);
+  return {ms, !(flags & SMTO_BLOCK)};
 }
 
 void Journal(const char* event, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -54,6 +70,15 @@ bool IsForeign(HWND window) {
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Journal("message.send", window, message, wParam, lParam);
   return Deliver(process::RemoteKind::kSend, window, message, wParam, lParam).value_or(0);
+}
+
+LRESULT SendTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                    PDWORD_PTR result) {
+  Journal("message.send", window, message, wParam, lParam);
+  std::optional<int64_t> answer =
+      Deliver(process::RemoteKind::kSend, window, message, wParam, lParam, WaitFor(flags, timeout));
+  if (result) *result = answer ? static_cast<DWORD_PTR>(*answer) : 0;
+  return answer ? TRUE : 0;
 }
 
 BOOL Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

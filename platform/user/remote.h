@@ -12,6 +12,11 @@ bool IsForeign(HWND window);
 // Sends and waits for the answer (answering what is sent to this process
 // meanwhile); 0 with ERROR_INVALID_WINDOW_HANDLE when the window is gone.
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Sends with SendMessageTimeoutW's flags: 0 with ERROR_TIMEOUT when the
+// receiver did not answer in time, with ERROR_INVALID_WINDOW_HANDLE when it
+// is gone or died handling the message.
+LRESULT SendTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                    PDWORD_PTR result);
 BOOL Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A top-level window of another process by class and title.
 HWND Find(LPCWSTR className, LPCWSTR windowName);

@@ -3,6 +3,7 @@
 
 #include <ALTools.h>
 
+#include "tab_names.h"
 #include "tables.h"
 
 SETTINGS Settings;
@@ -165,37 +166,10 @@ void WriteValues(CRegistry& registry, const SettingValue (&values)[N]) {
   for (const SettingValue& value : values) WriteValue(registry, value);
 }
 
-bool IsTabSeparator(WCHAR c) { return c == ALMANOR_TAB_SEPARATOR; }
-
-// Splits the stored text into the slots. A run of separators counts as one
-// and separators at either end are ignored, so no piece is empty; pieces after
-// the fifth are ignored and slots without a piece keep their contents. A name
-// too long for its slot makes the whole text unreadable: cutting it would let
-// a later save write the shortened name back over the main application's.
 void LoadTabNames(CRegistry& registry) {
   TabOrderChanged = FALSE;
-  bool readable = registry.QueryValue(ALMANOR_TABS, TabsText, kTabsReadLimit) == ERROR_SUCCESS;
-  LPCWSTR pieces[TAB_COUNT] = {};
-  size_t lengths[TAB_COUNT] = {};
-  int count = 0;
-  for (LPCWSTR cursor = TabsText; readable && *cursor && count < TAB_COUNT;) {
-    while (IsTabSeparator(*cursor)) ++cursor;
-    if (!*cursor) break;
-    LPCWSTR start = cursor;
-    while (*cursor && !IsTabSeparator(*cursor)) ++cursor;
-    pieces[count] = start;
-    lengths[count] = static_cast<size_t>(cursor - start);
-    if (lengths[count] >= TAB_NAME_CHARS) readable = false;
-    ++count;
-  }
-  if (!readable) {
-    for (WCHAR(&slot)[TAB_NAME_CHARS] : TabNames) slot[0] = L'\0';
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    for (size_t c = 0; c < lengths[i]; ++c) TabNames[i][c] = pieces[i][c];
-    TabNames[i][lengths[i]] = L'\0';
-  }
+  const bool read = registry.QueryValue(ALMANOR_TABS, TabsText, kTabsReadLimit) == ERROR_SUCCESS;
+  SplitTabNames(read ? TabsText : nullptr, TabNames);
 }
 
 // Rewritten only after the user reordered the tabs, and never without names.
@@ -266,7 +240,7 @@ void LoadSettings() {
 
 // All writes go through one registry object, so they reach the store together
 // at the flush; a save cut short leaves every preference as it was.
-void SaveSettings() {
+LONG SaveSettings() {
   CRegistry registry;
   registry.OpenKey(HKEY_CURRENT_USER, SETTINGS_KEY_MAIN);
   WriteValues(registry, kMainValues);
@@ -291,5 +265,5 @@ void SaveSettings() {
 
   SaveMiscOptionTable(registry);
 
-  registry.FlushKey();
+  return registry.FlushKey();
 }

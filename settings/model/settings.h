@@ -158,8 +158,10 @@ DWORD DisplayFormatSwap(DWORD format);
 void LoadSettings();
 // Writes the whole model back as one registry transaction, keeps the
 // notification monitor's end-of-sync start in step with TaskMonitorActive,
-// and flushes once. A value that cannot be written is skipped silently.
-void SaveSettings();
+// and flushes once. A value that cannot be written is skipped silently; the
+// answer is ERROR_SUCCESS, or why the save could not be committed (then
+// nothing of it landed).
+LONG SaveSettings();
 
 // Every row back to its default; the next save then deletes the stored values.
 void ResetColorTable();

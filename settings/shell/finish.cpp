@@ -6,15 +6,32 @@
 #include <Almanor.h>
 
 #include "finish.h"
+#include "resource.h"
 #include "pages.h"
 #include "settings.h"
 #include "wizard.h"
+
+// Set when Finish could not save: the program then ends with a failure.
+static bool SaveFailed = false;
+
+// A save that did not land is told with the platform's words for the error;
+// the rest of Finish still happens.
+static void ReportSaveFailure(HWND wizard, LONG error) {
+  WCHAR text[256] = L"";
+  WCHAR caption[TITLE_CAPACITY] = L"";
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, (DWORD)error, 0, text,
+                 ARRAYSIZE(text), NULL);
+  LoadStringW(Instance, IDS_TITLE, caption, TITLE_CAPACITY);
+  MessageBoxW(wizard, text, caption, MB_OK | MB_ICONERROR);
+  SaveFailed = true;
+}
 
 // Both run the sequence through the destruction message, leaving the window
 // on screen until the process ends.
 void Finish(HWND wizard) {
   ReadPageControls();
-  SaveSettings();
+  LONG saved = SaveSettings();
+  if (saved != ERROR_SUCCESS) ReportSaveFailure(wizard, saved);
   SendMessageW(wizard, WM_DESTROY, 0, 0);
 }
 
@@ -66,5 +83,5 @@ void ShutDown() {
   if (RelaunchOnExit) RestartMainApplication();
   if (MenuBar) DestroyWindow(MenuBar);
   MenuBar = NULL;
-  PostQuitMessage(0);
+  PostQuitMessage(SaveFailed ? 1 : 0);
 }

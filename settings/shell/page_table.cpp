@@ -50,6 +50,8 @@ HFONT TitleFont;
 
 #define LABEL_CAPACITY 100
 
+HWND PageWindow(int page) { return page >= 0 && page < PAGE_TOTAL ? PageTable[page].window : NULL; }
+
 static void ShowButton(UINT command, bool show) {
   if (MenuBar) SendMessageW(MenuBar, TB_HIDEBUTTON, command, MAKELONG(!show, 0));
 }

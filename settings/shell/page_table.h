@@ -2,25 +2,9 @@
 #pragma once
 #include <windows.h>
 
-#define PAGE_TOTAL 13
-#define WIZARD_PAGE_COUNT 7
+#include "pages.h"
 
-// Pages are named by their index everywhere.
-enum PAGE_INDEX {
-  PAGE_CALENDAR,
-  PAGE_TASKS,
-  PAGE_CONTACTS,
-  PAGE_DIALING,
-  PAGE_NOTES,
-  PAGE_GLOBALS,
-  PAGE_GENERAL,
-  PAGE_FONTS,
-  PAGE_PAGING,
-  PAGE_TABS,
-  PAGE_CONTACTORDER,
-  PAGE_COLORS,
-  PAGE_MISC,
-};
+#define WIZARD_PAGE_COUNT 7
 
 struct PAGE {
   UINT label;           // string id of the tab and "Pages" menu label

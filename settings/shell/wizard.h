@@ -3,17 +3,15 @@
 #pragma once
 #include <windows.h>
 
+#include "page_host.h"
+
 #define WIZARD_CLASS L"ALWIZARD"
 #define TITLE_CAPACITY 100
-#define CUSTOM_COLOR_COUNT 16
 
-extern HINSTANCE Instance;  // every resource load goes through it
 extern bool WizardMode;     // empty command line: seven pages, Back and Next
 extern bool RelaunchOnExit; // any command line: the main application restarts at the end
 extern HWND MainWindow;
 extern HWND MenuBar;        // none when the shell could not make it
-extern HBRUSH WindowBrush;  // the shared COLOR_WINDOW brush; never deleted
-extern COLORREF CustomColors[CUSTOM_COLOR_COUNT];  // the colour chooser's custom row
 
 LRESULT CALLBACK WizardWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

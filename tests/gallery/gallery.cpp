@@ -54,7 +54,7 @@ void ChooseColour(HWND dialog, int) {
   CHOOSECOLORW choose{};
   choose.lStructSize = sizeof(choose);
   choose.hwndOwner = dialog;
-  choose.hInstance = g_instance;
+  choose.hInstance = (HWND)g_instance;
   choose.rgbResult = g_colour;
   choose.lpCustColors = g_custom_colours;
   choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,34 +95,6 @@ TEST(Text, TheDialogFontHasTheHandheldsBaseUnits) {
   DeleteObject(font);
 }
 
-TEST(Text, MissingFacesFallBackToAnInstalledFamilyOfTheSameKind) {
-  ScreenDC dc;
-  struct Case {
-    const wchar_t* face;
-    BYTE pitch_and_family;
-    const wchar_t* family;
-  } cases[] = {
-      {L"Tahoma", 0, L"DejaVu Sans Condensed"},
-      {L"No Such Face", FF_ROMAN, L"DejaVu Serif"},
-      {L"No Such Face", FIXED_PITCH | FF_MODERN, L"DejaVu Sans Mono"},
-      {L"dejavu serif", 0, L"DejaVu Serif"},
-      {L"", 0, L"DejaVu Sans Condensed"},
-  };
-  for (const Case& c : cases) {
-    HFONT font = MakeFont(c.face, -11, FW_NORMAL, c.pitch_and_family);
-    HGDIOBJ old = SelectObject(dc, font);
-    WCHAR face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    EXPECT_STREQ(face, c.family) << c.face;
-    SelectObject(dc, old);
-    // The font keeps the face it was asked for.
-    LOGFONTW described{};
-    EXPECT_EQ(GetObjectW(font, sizeof described, &described), static_cast<int>(sizeof described));
-    EXPECT_STREQ(described.lfFaceName, c.face);
-    DeleteObject(font);
-  }
-}
-
 struct Enumerated {
   std::vector<std::wstring> families, full_names;
   int stop_after = -1;
@@ -136,12 +109,77 @@ int CALLBACK Collect(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD typ
   return static_cast<int>(seen->families.size()) == seen->stop_after ? 0 : 1;
 }
 
+// Which family stands in depends on what the host has installed; the rule
+// does not: an installed family is used as named (in any case), any other
+// name gets an installed family of the kind the font asks for.
+TEST(Text, MissingFacesFallBackToAnInstalledFamilyOfTheSameKind) {
+  ScreenDC dc;
+  Enumerated installed;
+  EnumFontFamiliesW(dc, nullptr, Collect, reinterpret_cast<LPARAM>(&installed));
+  ASSERT_FALSE(installed.families.empty());
+  const std::wstring some_family = installed.families.back();
+  // A device family draws with the host face behind it: that face is what naming it gives.
+  auto face_for = [&](const std::wstring& name) {
+    HFONT font = MakeFont(name.c_str(), -11, FW_NORMAL, 0);
+    HGDIOBJ old = SelectObject(dc, font);
+    WCHAR face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    return std::wstring(face);
+  };
+  const std::wstring some_face = face_for(some_family);
+  std::wstring shouted = some_family;
+  for (wchar_t& c : shouted) c = static_cast<wchar_t>(std::towupper(c));
+
+  constexpr BYTE kVariable = TMPF_FIXED_PITCH;  // set for variable pitch, as the platform has it
+  struct Case {
+    std::wstring face;
+    BYTE pitch_and_family;
+    BYTE kind;  // FF_SWISS, FF_ROMAN or FF_MODERN
+    BYTE pitch;
+    std::wstring family;  // empty: any installed family of that kind
+  } cases[] = {
+      {L"Tahoma", 0, FF_SWISS, kVariable, L""},
+      {L"No Such Face", 0, FF_SWISS, kVariable, L""},
+      {L"", 0, FF_SWISS, kVariable, L""},
+      {L"No Such Face", FF_ROMAN, FF_ROMAN, kVariable, L""},
+      {L"No Such Face", FIXED_PITCH | FF_MODERN, FF_MODERN, 0, L""},
+      {L"No Such Face", FIXED_PITCH, FF_MODERN, 0, L""},
+      {shouted, FF_ROMAN, 0, 0, some_face},
+  };
+  for (const Case& c : cases) {
+    HFONT font = MakeFont(c.face.c_str(), -11, FW_NORMAL, c.pitch_and_family);
+    HGDIOBJ old = SelectObject(dc, font);
+    WCHAR face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    if (c.family.empty()) {
+      Enumerated named;
+      EnumFontFamiliesW(dc, face, Collect, reinterpret_cast<LPARAM>(&named));
+      EXPECT_FALSE(named.families.empty()) << face;
+      EXPECT_EQ(tm.tmPitchAndFamily & 0xF0, c.kind) << c.face << " -> " << face;
+      EXPECT_EQ(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, c.pitch) << c.face << " -> " << face;
+    } else {
+      EXPECT_EQ(face, c.family);
+    }
+    SelectObject(dc, old);
+    // The font keeps the face it was asked for.
+    LOGFONTW described{};
+    EXPECT_EQ(GetObjectW(font, sizeof described, &described), static_cast<int>(sizeof described));
+    EXPECT_EQ(described.lfFaceName, c.face);
+    DeleteObject(font);
+  }
+}
+
+
 TEST(Text, EnumeratesInstalledFamiliesUntilTheCallbackStops) {
   ScreenDC dc;
   Enumerated all;
   EXPECT_EQ(EnumFontFamiliesW(dc, nullptr, Collect, reinterpret_cast<LPARAM>(&all)), 1);
-  EXPECT_NE(std::find(all.families.begin(), all.families.end(), L"DejaVu Sans"), all.families.end());
-  EXPECT_NE(std::find(all.full_names.begin(), all.full_names.end(), L"DejaVu Sans Mono"), all.full_names.end());
+  EXPECT_NE(std::find(all.families.begin(), all.families.end(), L"Tahoma"), all.families.end());
+  EXPECT_NE(std::find(all.full_names.begin(), all.full_names.end(), L"Courier New"), all.full_names.end());
   EXPECT_TRUE(std::is_sorted(all.families.begin(), all.families.end()));
   EXPECT_EQ(std::set<std::wstring>(all.families.begin(), all.families.end()).size(), all.families.size());
 

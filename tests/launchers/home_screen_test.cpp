@@ -205,7 +205,10 @@ TEST_F(HomeScreenTest, ATapOnAShortcutOfTheRunningApplicationShowsItsTab) {
   ASSERT_TRUE(WaitForEvent("almanor.start", pi.dwProcessId));
   std::string err;
   ASSERT_EQ(RunScript("tap-text \"Contacts\"\nwait 1\nkey escape\n", &err), 0) << err;
-  ASSERT_TRUE(WaitForEntry([](const journal::Entry& e) { return e.event == "almanor.message"; }));
+  // The tab message is the launcher's last: once it is in, the one before it is too.
+  ASSERT_TRUE(WaitForEntry([](const journal::Entry& e) {
+    return e.event == "almanor.message" && e.fields["message"].get<unsigned>() == ALMANOR_MSG_TAB(4);
+  }));
   std::vector<unsigned> received;
   for (const journal::Entry& e : Entries("almanor.message")) received.push_back(e.fields["message"].get<unsigned>());
   // The home screen was in front: the application comes forward, then shows Contacts.

@@ -21,6 +21,13 @@ TEST(ClockText, ParsesAndFormats) {
       {"2026-12-16", false, nullptr},
       {"2026-12-16 24:00:00", false, nullptr},
       {"2026-12-16 10:00:00 junk", false, nullptr},
+      {"2026-12-16 10:00:00.5", true, "2026-12-16 10:00:00.500"},
+      {"2026-01-01 01:-5:00", false, nullptr},
+      {"2026-01-01 -1:05:00", false, nullptr},
+      {"2026-01-01 01:05:60", false, nullptr},
+      {"2026-01-01 1:05:00", false, nullptr},
+      {"2026-01-01 01:05:00.-12", false, nullptr},
+      {"2026-13-01 00:00:00", false, nullptr},
   };
   for (const Case& c : cases) {
     int64_t ms = 0;

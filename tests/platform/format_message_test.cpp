@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -18,10 +19,28 @@ TEST(FormatMessage, GivesThePlatformsTextForAnErrorCode) {
   EXPECT_EQ(std::wstring(text), expected);
 }
 
+// Every code named in the platform's sources (listed at build time), so a
+// caller that formats GetLastError() always gets a text.
+TEST(FormatMessage, HasATextForEveryCodeThePlatformSets) {
+  struct Code {
+    DWORD code;
+    const char* name;
+  } const codes[] = {
+#include "platform_error_codes.inc"
+  };
+  ASSERT_GT(std::size(codes), 30u);  // the listing found the sources
+  for (const Code& c : codes) {
+    wchar_t text[512] = {};
+    const DWORD length = Format(c.code, text, 512);
+    EXPECT_GT(length, 2u) << c.name;
+    EXPECT_TRUE(std::wstring(text).ends_with(L".\r\n")) << c.name;
+  }
+}
+
 TEST(FormatMessage, RefusesUnknownCodesAndSmallBuffers) {
   wchar_t text[8];
   EXPECT_EQ(Format(987654, text, 8), 0u);
-  EXPECT_EQ(GetLastError(), 317u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MR_MID_NOT_FOUND));
   EXPECT_EQ(Format(ERROR_ACCESS_DENIED, text, 8), 0u);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
 }

@@ -11,6 +11,7 @@
 #include "kernel/journal.h"
 #include "objectstore/objectstore.h"
 #include "store/store.h"
+#include "support/child_process.h"
 #include "support/device_fixture.h"
 
 namespace {
@@ -202,17 +203,56 @@ TEST_F(ObjectStoreTest, ScansInSortOrderOnlyWhenTheDatabaseKeepsThatOrder) {
   EXPECT_EQ(Read(still, {kFlag}), c);
 }
 
+// Whoever deletes it, the record just read or the next one, a scan goes on
+// with the record after: none is read twice, none is lost.
 TEST_F(ObjectStoreTest, AScanStepsOverRecordsDeletedUnderIt) {
-  HANDLE db = Create(L"Tasks", {{kFlag, 0}}, kFlag, CEDB_AUTOINCREMENT);
-  HANDLE other = Open(L"Tasks");
-  std::vector<CEOID> oids;
-  for (short v = 1; v <= 4; ++v) oids.push_back(Write(db, {I2(kFlag, v)}));
-  CeSeekDatabase(db, CEDB_SEEK_BEGINNING, 0, nullptr);
-  ASSERT_EQ(Read(db, {kFlag}), oids[0]);
-  ASSERT_TRUE(CeDeleteRecord(other, oids[1]));
-  EXPECT_EQ(Read(db, {kFlag}), oids[2]);
-  ASSERT_TRUE(CeDeleteRecord(other, oids[3]));
-  EXPECT_EQ(Read(db, {kFlag}), 0u);
+  enum class Deleter { kScanner, kOtherHandle, kOtherProcess };
+  struct Case {
+    const char* what;
+    Deleter deleter;
+    int deleted;                 // index of the record deleted after reading the first
+    std::vector<int> remaining;  // indexes read after it
+  } const cases[] = {
+      {"the next record, by another handle", Deleter::kOtherHandle, 1, {2, 3}},
+      {"the current record, by the scanning handle", Deleter::kScanner, 0, {1, 2, 3}},
+      {"the current record, by another handle", Deleter::kOtherHandle, 0, {1, 2, 3}},
+      {"the current record, by another process", Deleter::kOtherProcess, 0, {1, 2, 3}},
+      {"the next record, by another process", Deleter::kOtherProcess, 1, {2, 3}},
+      {"the last record, by another process", Deleter::kOtherProcess, 3, {1, 2}},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    const std::wstring name = L"Tasks" + std::to_wstring(++round);
+    HANDLE db = Create(name.c_str(), {{kFlag, 0}}, kFlag, CEDB_AUTOINCREMENT);
+    HANDLE other = Open(name.c_str());
+    std::vector<CEOID> oids;
+    for (short v = 1; v <= 4; ++v) oids.push_back(Write(db, {I2(kFlag, v)}));
+    CeSeekDatabase(db, CEDB_SEEK_BEGINNING, 0, nullptr);
+    ASSERT_EQ(Read(db, {kFlag}), oids[0]) << c.what;
+    const CEOID doomed = oids[c.deleted];
+    switch (c.deleter) {
+      case Deleter::kScanner:
+        ASSERT_TRUE(CeDeleteRecord(db, doomed)) << c.what;
+        break;
+      case Deleter::kOtherHandle:
+        ASSERT_TRUE(CeDeleteRecord(other, doomed)) << c.what;
+        break;
+      case Deleter::kOtherProcess: {
+        pid_t child = pocket::testing::StartChild([&] {
+          CEOID oid = 0;
+          HANDLE own = CeOpenDatabase(&oid, const_cast<LPWSTR>(name.c_str()), 0, 0, nullptr);
+          return own != INVALID_HANDLE_VALUE && CeDeleteRecord(own, doomed);
+        });
+        ASSERT_EQ(pocket::testing::WaitChild(child), 0) << c.what;
+        break;
+      }
+    }
+    std::vector<CEOID> expected, read;
+    for (int index : c.remaining) expected.push_back(oids[index]);
+    for (CEOID oid; (oid = Read(db, {kFlag})) != 0 && read.size() < 10;) read.push_back(oid);
+    EXPECT_EQ(read, expected) << c.what;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_ITEMS)) << c.what;
+  }
 }
 
 TEST_F(ObjectStoreTest, RecordIdentifiersAreNeverReused) {

@@ -41,6 +41,12 @@ class Registry : public testing::DeviceTest {
     RegCloseKey(key);
     return result == ERROR_SUCCESS && type == REG_DWORD ? static_cast<int64_t>(number) : -1;
   }
+  // The DWORD `name` as read through an open key (and its transaction), or -1.
+  static int64_t ReadThrough(HKEY key, const wchar_t* name) {
+    DWORD number = 0, size = sizeof(number), type = 0;
+    LONG result = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&number), &size);
+    return result == ERROR_SUCCESS && type == REG_DWORD ? static_cast<int64_t>(number) : -1;
+  }
 };
 
 TEST_F(Registry, NamesIgnoreCaseAndTheLeadingBackslash) {
@@ -187,7 +193,8 @@ TEST_F(Registry, RollbackAndClosingUncommittedLeaveNothing) {
   for (bool rollback : {true, false}) {
     HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
     HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Undone", transaction);
-    SetDword(key, L"A", 1);
+    ASSERT_EQ(SetDword(key, L"A", 1), ERROR_SUCCESS);
+    EXPECT_EQ(ReadThrough(key, L"A"), 1);  // the write was made, in the transaction only
     if (rollback) {
       EXPECT_TRUE(RollbackTransaction(transaction));
     }
@@ -195,6 +202,38 @@ TEST_F(Registry, RollbackAndClosingUncommittedLeaveNothing) {
     CloseHandle(transaction);
     EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, L"Software\\Undone", L"A"), -1);
   }
+}
+
+// A rollback puts back what the transaction overwrote and deleted, journals
+// none of it, and the transaction's key refuses further writes.
+TEST_F(Registry, RollbackPutsBackOverwrittenAndDeletedValues) {
+  HKEY existing = Create(HKEY_CURRENT_USER, L"Software\\Restored");
+  ASSERT_EQ(SetDword(existing, L"A", 1), ERROR_SUCCESS);
+  ASSERT_EQ(SetDword(existing, L"B", 2), ERROR_SUCCESS);
+  RegCloseKey(existing);
+  journal::Clear();
+
+  HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Restored", transaction);
+  ASSERT_EQ(SetDword(key, L"A", 10), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteValueW(key, L"B"), ERROR_SUCCESS);
+  EXPECT_EQ(ReadThrough(key, L"A"), 10);
+  EXPECT_EQ(ReadThrough(key, L"B"), -1);
+  EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, L"Software\\Restored", L"A"), 1);  // others see the old values
+  EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, L"Software\\Restored", L"B"), 2);
+
+  ASSERT_TRUE(RollbackTransaction(transaction));
+  EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, L"Software\\Restored", L"A"), 1);
+  EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, L"Software\\Restored", L"B"), 2);
+  EXPECT_EQ(SetDword(key, L"C", 3), ERROR_TRANSACTION_ALREADY_ABORTED);
+  EXPECT_EQ(RegDeleteValueW(key, L"A"), ERROR_TRANSACTION_ALREADY_ABORTED);
+  EXPECT_FALSE(CommitTransaction(transaction));
+  EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, L"Software\\Restored", L"A"), 1);
+  EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, L"Software\\Restored", L"C"), -1);
+  RegCloseKey(key);
+  CloseHandle(transaction);
+  for (const journal::Entry& entry : journal::Read())
+    EXPECT_NE(entry.event.rfind("registry.", 0), 0u) << entry.event;  // nothing of it was journalled
 }
 
 TEST_F(Registry, ProcessKilledBeforeCommitChangesNothing) {
@@ -205,8 +244,8 @@ TEST_F(Registry, ProcessKilledBeforeCommitChangesNothing) {
   pid_t child = testing::StartChild([&] {
     HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
     HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Kept", transaction);
-    SetDword(key, L"A", 100);
-    SetDword(key, L"B", 200);
+    if (SetDword(key, L"A", 100) != ERROR_SUCCESS || SetDword(key, L"B", 200) != ERROR_SUCCESS) return false;
+    if (ReadThrough(key, L"A") != 100 || ReadThrough(key, L"B") != 200) return false;
     written.Raise();
     pause();
     return CommitTransaction(transaction) == TRUE;

@@ -96,9 +96,14 @@ TEST_F(PocketProcessTest, SyncEndStartsEveryRegisteredApplicationWithAppRunAfter
 }
 
 TEST_F(PocketProcessTest, ReinstallPutsTheBuiltLibrariesBack) {
+  ASSERT_EQ(Pocket("init"), 0);
+  const std::filesystem::path library = device() / "fs" / "Windows" / "toolhelp.dll";
+  ASSERT_TRUE(std::filesystem::remove(library));
+  ASSERT_EQ(Pocket("init"), 0);
+  EXPECT_FALSE(std::filesystem::exists(library));  // a device is set up once
   ASSERT_EQ(Pocket("init --reinstall"), 0);
+  EXPECT_TRUE(std::filesystem::exists(library));
   EXPECT_NE(LoadLibraryW(L"toolhelp.dll"), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(device() / "fs" / "Windows" / "toolhelp.dll"));
 }
 
 }  // namespace

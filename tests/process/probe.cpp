@@ -6,17 +6,36 @@
 //   window CLASS TITLE
 //                 shows a top-level window of that class and title (it comes
 //                 to the front), journals `probe.window`, and answers
-//                 messages until the window is closed
+//                 messages until the window is closed, the test messages of
+//                 probe_window.h among them
 //   anything else ends with code 0
+#include <unistd.h>
 #include <windows.h>
 
 #include <cwchar>
 #include <string>
 
 #include "kernel/journal.h"
+#include "probe_window.h"
 
 static LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) PostQuitMessage(0);
+  switch (message) {
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      break;
+    case PROBE_ECHO:
+      return static_cast<LRESULT>(wParam) + 1;
+    case PROBE_DIE:
+      _exit(9);
+    case PROBE_HANG:
+      Sleep(INFINITE);
+      return 0;
+    case PROBE_ASK_BACK: {
+      DWORD_PTR answer = 0;
+      SendMessageTimeoutW(reinterpret_cast<HWND>(lParam), PROBE_ECHO, wParam, 0, SMTO_BLOCK, 2000, &answer);
+      return static_cast<LRESULT>(answer);
+    }
+  }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -1,27 +1,15 @@
 #include "process_fixture.h"
 
-#include <signal.h>
-
 #include <chrono>
 #include <thread>
 
-#include "process/process_table.h"
 #include "process/programs.h"
-#include "process/stop.h"
 
 namespace pocket::testing {
 
 void ProcessTest::SetUp() {
   DeviceTest::SetUp();
   InstallProbe(L"\\Windows\\Probe.exe");
-}
-
-void ProcessTest::TearDown() {
-  for (const process::ProcessEntry& entry : process::List()) {
-    kill(static_cast<pid_t>(entry.pid), SIGKILL);
-    process::WaitForExit(entry.pid, entry.startTime, 5000);
-  }
-  DeviceTest::TearDown();
 }
 
 void ProcessTest::InstallProbe(const wchar_t* devicePath) {

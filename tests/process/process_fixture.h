@@ -1,6 +1,5 @@
 // A fresh device with the test probe installed, and waits for what other
-// processes write to the journal. Every device process still running at the
-// end of a test is killed.
+// processes write to the journal.
 #pragma once
 #include <functional>
 #include <optional>
@@ -14,7 +13,6 @@ namespace pocket::testing {
 class ProcessTest : public DeviceTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Installs the probe program (see probe.cpp) at a device path.
   void InstallProbe(const wchar_t* devicePath);

@@ -11,6 +11,7 @@
 #include "fixture_ids.h"
 #include "resources/accelerators.h"
 #include "resources/icon_image.h"
+#include "resources/res_image.h"
 #include "support/device_fixture.h"
 
 namespace {
@@ -60,6 +61,51 @@ struct StringRow {
   UINT id;
   std::wstring text;  // empty: missing
 };
+
+// One .res entry: sizes, the type and name as words (an ordinal is 0xFFFF
+// then its value, a name its characters and a zero), the fixed fields, data.
+std::vector<uint8_t> ResEntry(std::vector<WORD> names, std::vector<uint8_t> data, DWORD header_size = 0) {
+  std::vector<uint8_t> header(8);
+  auto word = [&](WORD w) { header.push_back(w & 0xFF), header.push_back(w >> 8); };
+  for (WORD w : names) word(w);
+  while (header.size() % 4) header.push_back(0);
+  for (int i = 0; i < 16; ++i) header.push_back(i == 6 ? 0x09 : 0);  // version, flags, language 9, version, traits
+  const DWORD sizes[2] = {static_cast<DWORD>(data.size()), header_size ? header_size : static_cast<DWORD>(header.size())};
+  std::memcpy(header.data(), sizes, sizeof sizes);
+  header.insert(header.end(), data.begin(), data.end());
+  while (header.size() % 4) header.push_back(0);
+  return header;
+}
+
+// The walk keeps to each entry's header: a damaged one ends it, never
+// having its data or the bytes beyond the image read as names.
+TEST(ResourceImage, WalksEntriesAndStopsAtADamagedHeader) {
+  const std::vector<uint8_t> rcdata = ResEntry({0xFFFF, 10, 0xFFFF, 7}, {1, 2, 3});
+  struct Case {
+    const char* image;
+    std::vector<uint8_t> bytes;
+    size_t entries;
+  } const cases[] = {
+      {"one entry", rcdata, 1},
+      {"a named entry", ResEntry({0xFFFF, 10, 'A', 'B', 0}, {4}), 1},
+      // The name "AB" runs to the end of its 12-byte header and into the data.
+      {"name past its header", ResEntry({0xFFFF, 10, 'A', 'B', 'C', 'D'}, {'E', 0, 0, 0}, 12), 0},
+      {"header shorter than its sizes", ResEntry({0xFFFF, 10, 0xFFFF, 7}, {}, 4), 0},
+      {"cut in its name", std::vector<uint8_t>(rcdata.begin(), rcdata.begin() + 14), 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> image = c.bytes;
+    image.insert(image.end(), rcdata.begin(), rcdata.end());  // never reached after damage
+    const std::vector<pocket::resources::Entry> entries =
+        pocket::resources::Walk(std::span<const uint8_t>(image.data(), c.bytes.size()));
+    EXPECT_EQ(entries.size(), c.entries) << c.image;
+    for (const pocket::resources::Entry& entry : entries) {
+      EXPECT_EQ(entry.type.ordinal, 10) << c.image;
+      EXPECT_EQ(entry.language, 9) << c.image;
+      EXPECT_LE(entry.data.data() + entry.data.size(), image.data() + c.bytes.size()) << c.image;
+    }
+  }
+}
 
 TEST(StringTable, BlocksOfSixteenAndMissingStrings) {
   const StringRow rows[] = {

@@ -1,12 +1,16 @@
 #include "support/device_fixture.h"
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "process/process_table.h"
+#include "process/stop.h"
 #include "setup/first_start.h"
 #include "store/store.h"
 
@@ -35,7 +39,14 @@ void DeviceTest::SetUp() {
   device::FirstStart();
 }
 
+// Programs the test started, detached or not, would outlive their device:
+// each is ended by process, not asked by window, before the device goes.
 void DeviceTest::TearDown() {
+  for (const process::ProcessEntry& entry : process::List()) {
+    if (entry.pid == getpid()) continue;
+    kill(static_cast<pid_t>(entry.pid), SIGKILL);
+    process::WaitForExit(entry.pid, entry.startTime, 5000);
+  }
   store::Close();
   std::error_code ec;
   fs::remove_all(device_, ec);

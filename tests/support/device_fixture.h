@@ -1,4 +1,5 @@
-// A fresh device in a temporary folder for each test; removed afterwards.
+// A fresh device in a temporary folder for each test; removed afterwards,
+// once every program still running on it has been ended.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -29,14 +29,16 @@ TEST_F(PocketRunTest, PassesTheCommandLineAndEnvironmentAndReturnsTheExitCode) {
   EXPECT_TRUE(std::filesystem::is_directory(shots));
 }
 
+// The sleep is longer than the test may run (120 s): only a clock that jumps
+// lets it end, and then by exactly the time slept.
 TEST_F(PocketRunTest, VirtualTimeSleepsWithoutWaiting) {
-  ASSERT_EQ(Pocket("run --headless --virtual-time " + probe() + " sleep 2000"), 0);
+  ASSERT_EQ(Pocket("run --headless --virtual-time " + probe() + " sleep 600000"), 0);
   auto entries = pocket::journal::Read();
   ASSERT_EQ(entries.size(), 2u);
   int64_t start = 0, woke = 0;
   ASSERT_TRUE(pocket::clock::Parse(entries[0].time, start));
   ASSERT_TRUE(pocket::clock::Parse(entries[1].time, woke));
-  EXPECT_EQ(woke - start, 2000);
+  EXPECT_EQ(woke - start, 600000);
 }
 
 TEST_F(PocketRunTest, AFailedRunSaysWhyAndExitsNonZero) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "commands.h"
+#include "kernel/input_file.h"
 #include "objectstore/objectstore.h"
 #include "output.h"
 #include "record_json.h"
@@ -44,15 +45,14 @@ void Dump(const std::string& name, bool asJson) {
 }
 
 std::optional<nlohmann::json> ReadDocument(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Error(file + ": cannot read");
+  std::string why;
+  auto text = input::ReadBounded(file, input::kImportLimitBytes, input::Accept::kFilesAndPipes, why);
+  if (!text) {
+    Error(file + ": cannot read: " + why);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(*text);
   } catch (const nlohmann::json::parse_error& e) {
     Error(file + ": not JSON: " + e.what());
     return std::nullopt;

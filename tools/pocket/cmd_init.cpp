@@ -1,19 +1,92 @@
-// pocket init: creates the device with the platform's defaults.
+// The device as a whole: pocket init (created with the platform's defaults),
+// check (SQLite's integrity check), backup FILE and restore FILE (saved
+// states: the store and the device's files).
+#include <filesystem>
 #include <iostream>
 
 #include "commands.h"
 #include "kernel/device.h"
 #include "output.h"
+#include "process/process_table.h"
 #include "process/programs.h"
+#include "store/backup.h"
+#include "store/store.h"
 
 namespace pocket::cli {
+namespace {
+
+// Removes the store and the device's files so that the next use sets the
+// device up afresh.
+bool Wipe() {
+  namespace fs = std::filesystem;
+  store::Close();
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    fs::remove(device::StorePath().string() + suffix, ec);
+    if (ec) return false;
+  }
+  fs::remove_all(device::FsRoot(), ec);
+  return !ec;
+}
+
+// Not through RequireDevice: a damaged store is what this lists.
+void Check() {
+  store::Connection* db = device::Root() ? store::Open() : nullptr;
+  if (!db) {
+    if (!ReportStoreFault()) Error(device::LastError());
+    return SetExit(kFailed);
+  }
+  auto rows = db->Prepare("PRAGMA integrity_check");
+  bool sound = false;
+  while (rows.Step()) {
+    std::string line = rows.Text(0);
+    sound = line == "ok";
+    std::cout << line << '\n';
+  }
+  if (!sound || !rows.ok()) SetExit(kFailed);
+}
+
+std::string g_stateFile;
+
+void Backup() {
+  if (!RequireDevice()) return SetExit(kFailed);
+  std::string why;
+  if (!store::Backup(g_stateFile, why)) {
+    Error("backup to " + g_stateFile + " failed: " + why);
+    SetExit(kFailed);
+  }
+}
+
+// Only into a device at rest: a running program would go on with what the
+// restore replaced.
+void Restore() {
+  if (!RequireDevice()) return SetExit(kFailed);
+  if (auto running = process::List(); !running.empty()) {
+    Error("restore: " + std::to_string(running.size()) + " program(s) run on the device (see pocket ps); stop them first");
+    return SetExit(kFailed);
+  }
+  std::string why;
+  if (!store::Restore(g_stateFile, why)) {
+    Error("restore from " + g_stateFile + " failed: " + why);
+    SetExit(kFailed);
+  }
+}
+
+}  // namespace
 
 void AddInitCommands(CLI::App& app) {
   static bool reinstall = false;
+  static bool force = false;
   auto* init = app.add_subcommand(
       "init", "Create the device (store, folders, registry defaults, installed programs) if it does not exist yet");
   init->add_flag("--reinstall", reinstall, "Install the programs and libraries again from the build (after a rebuild)");
+  init->add_flag("--force", force,
+                 "Throw the device's store and files away and make a fresh device (no program may be running on it)");
   init->callback([] {
+    if (force && !Wipe()) {
+      Error("cannot remove the device's store and files in " + device::StorePath().parent_path().string());
+      return SetExit(kFailed);
+    }
     if (!RequireDevice()) return SetExit(kFailed);
     if (reinstall && !process::InstallBuilt()) {
       Error("cannot install the programs");
@@ -21,6 +94,15 @@ void AddInitCommands(CLI::App& app) {
     }
     std::cout << "device " << device::Root()->string() << '\n';
   });
+  app.add_subcommand("check", "Check the device store with SQLite's integrity check; prints what it found")
+      ->callback(Check);
+  auto* backup = app.add_subcommand(
+      "backup", "Save the whole device (store and files) into FILE, consistently, also while programs run");
+  backup->add_option("file", g_stateFile, "The saved state to write")->required();
+  backup->callback(Backup);
+  auto* restore = app.add_subcommand("restore", "Put a state saved by backup back into the device (no program running)");
+  restore->add_option("file", g_stateFile, "The saved state to read")->required();
+  restore->callback(Restore);
 }
 
 }  // namespace pocket::cli

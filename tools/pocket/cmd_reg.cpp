@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "commands.h"
+#include "kernel/input_file.h"
 #include "kernel/text.h"
 #include "output.h"
 #include "registry/hive.h"
@@ -87,6 +88,14 @@ void Export() {
     for (const wchar_t* root : {L"HKEY_CURRENT_USER", L"HKEY_LOCAL_MACHINE"})
       for (std::wstring& path : registry::Tree(root)) paths.push_back(std::move(path));
   }
+  if (auto refused = registry::FindUnexportable(paths)) {
+    std::string named = text::ToUtf8(*refused);
+    for (size_t at = named.find_first_of("\r\n"); at != std::string::npos; at = named.find_first_of("\r\n", at))
+      named.replace(at, 1, named[at] == '\n' ? "\\n" : "\\r");
+    Error("reg export: the key " + named +
+          " has a line break in its name or a value's name, which a .reg file cannot carry; nothing exported");
+    return SetExit(kFailed);
+  }
   std::wstring text = registry::FormatRegFile(paths);
   if (g_args.file.empty()) return Print(text);
   std::vector<uint8_t> bytes = registry::EncodeRegFile(text);
@@ -100,12 +109,13 @@ void Export() {
 }
 
 void Import() {
-  std::ifstream in(g_args.file, std::ios::binary);
-  if (!in) {
-    Error("cannot read " + g_args.file);
+  std::string why;
+  auto file = input::ReadBounded(g_args.file, input::kImportLimitBytes, input::Accept::kFilesAndPipes, why);
+  if (!file) {
+    Error("cannot read " + g_args.file + ": " + why);
     return SetExit(kFailed);
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes(file->begin(), file->end());
   std::vector<registry::RegEntry> entries;
   registry::RegFileError error;
   if (!registry::ParseRegFile(registry::DecodeRegFile(bytes), entries, error)) {

@@ -18,6 +18,7 @@ void AddInitCommands(CLI::App& app);
 void AddJournalCommands(CLI::App& app);
 void AddLightCommands(CLI::App& app);
 void AddNotifyCommands(CLI::App& app);
+void AddPasswordCommands(CLI::App& app);
 void AddProcessCommands(CLI::App& app);
 void AddVolumeCommands(CLI::App& app);
 void AddRegCommands(CLI::App& app);

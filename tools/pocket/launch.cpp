@@ -17,7 +17,10 @@ constexpr int kWaitBoundMs = 20000;
 constexpr int kStopGraceMs = 2000;
 
 void SayRefused(const std::string& program, DWORD error) {
-  Error("cannot start " + program + (error == ERROR_ACCESS_DENIED ? ": path leaves the device" : ": not installed"));
+  Error("cannot start " + program +
+        (error == ERROR_ACCESS_DENIED     ? ": path leaves the device"
+         : error == ERROR_BAD_EXE_FORMAT ? ": not a program (a library or another file)"
+                                         : ": not installed"));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "commands.h"
+#include "output.h"
 
 namespace pocket::cli {
 namespace {
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
   AddJournalCommands(app);
   AddLightCommands(app);
   AddNotifyCommands(app);
+  AddPasswordCommands(app);
   AddProcessCommands(app);
   AddVolumeCommands(app);
   AddRegCommands(app);
@@ -66,6 +70,14 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (!ReportUnknownCommand(app)) app.exit(e);
     return kUsage;
+  }
+  if (ReportStoreFault()) return kFailed;
+  // Output that did not reach its place (a full disk, a closed pipe) is a
+  // failure, not a shorter answer.
+  errno = 0;
+  if (!std::cout.flush()) {
+    Error(std::string("cannot write the output: ") + (errno ? std::strerror(errno) : "write error"));
+    return kFailed;
   }
   return g_exit;
 }

@@ -1,9 +1,12 @@
 #include "output.h"
 
 #include <iostream>
+#include <utility>
 
 #include "kernel/device.h"
 #include "setup/first_start.h"
+#include "store/fault.h"
+#include "store/store.h"
 
 namespace pocket::cli {
 
@@ -14,10 +17,21 @@ bool RequireDevice() {
     Error(device::LastError());
     return false;
   }
-  if (!device::FirstStart()) {
-    Error("cannot open the device store " + device::StorePath().string());
+  // A damaged store is found before the command, or a first-start step,
+  // writes into it.
+  if (!store::Open() || !store::CheckQuickly() || !device::FirstStart()) {
+    if (!ReportStoreFault()) Error("cannot open the device store " + device::StorePath().string());
     return false;
   }
+  return true;
+}
+
+bool ReportStoreFault() {
+  static bool reported = false;
+  auto fault = store::FirstFault();
+  if (!fault) return false;
+  if (!std::exchange(reported, true))
+    Error("device " + device::StorePath().parent_path().string() + ": " + fault->what + ": " + fault->reason);
   return true;
 }
 

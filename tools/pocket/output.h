@@ -9,6 +9,9 @@ namespace pocket::cli {
 void Error(std::string_view message);
 // Opens the device and its store, or says why not (the caller exits 1).
 bool RequireDevice();
+// Says once what failed in the device store, if anything did (a damaged or
+// read-only store): true then, and the command exits 1 whatever it printed.
+bool ReportStoreFault();
 
 // What --json prints: one indented document.
 void PrintJson(const nlohmann::json& document);

@@ -10,3 +10,8 @@
 
 // The handheld's WinMain takes its command line as wide text.
 #define WinMain wWinMain
+
+// Entry points are looked up by wide name.
+extern "C" FARPROC WINAPI GetProcAddressW(HMODULE module, LPCWSTR procName);
+#undef GetProcAddress
+#define GetProcAddress GetProcAddressW

@@ -74,3 +74,11 @@ WINBASEAPI CEOID CeReadRecordProps(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropI
                                    LPBYTE* lplpBuffer, LPDWORD lpcbBuffer);
 WINBASEAPI CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL* rgPropVal);
 WINBASEAPI BOOL CeDeleteRecord(HANDLE hDatabase, CEOID oidRecord);
+
+// The device password, kept by the platform as a salted slow hash only.
+// CheckPassword: TRUE when a password is set and lpszPassword is it.
+// SetPassword: with a password set, lpszOldPassword must be it; a null
+// lpszNewPassword clears the password.
+WINBASEAPI BOOL CheckPassword(LPWSTR lpszPassword);
+WINBASEAPI BOOL SetPassword(LPWSTR lpszOldPassword, LPWSTR lpszNewPassword);
+WINBASEAPI BOOL GetPasswordActive(void);

@@ -8,8 +8,11 @@
 
 #include "finish.h"
 #include "kernel/clock.h"
+#include "kernel/journal.h"
+#include "kernel/text.h"
 #include "page_table.h"
 #include "resource.h"
+#include "store/store.h"
 #include "support/device_fixture.h"
 #include "support/named_cases.h"
 #include "user/input.h"
@@ -83,6 +86,37 @@ TEST_F(Ending, ACloseFromOutsideEndsWithoutSaving) {
   EXPECT_EQ(RunWizard(L"", {[] { PostMessageW(MainWindow, WM_CLOSE, 0, 0); }}), 0);
   EXPECT_FALSE(SettingsSaved());
   EXPECT_FALSE(IsWindow(MainWindow));
+}
+
+// A store that refuses the save: the user is told in a message box with the
+// platform's words, it is journalled, the wizard still ends as Finish does
+// and exits with a failure.
+TEST_F(Ending, AFailedSaveIsToldAndEndsWithAFailure) {
+  HWND box = nullptr;
+  std::vector<Step> steps = {
+      [] {
+        ASSERT_TRUE(store::Open()->Exec(
+            "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.registry_values "
+            "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"));
+        Command(IDM_FINISH);
+      },
+      [&box] {
+        box = FindWindowW(L"HHMessageBox", nullptr);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      }};
+  EXPECT_EQ(RunWizard(L"", steps), 1);
+  EXPECT_NE(box, nullptr);
+  ASSERT_TRUE(store::Open()->Exec("DROP TRIGGER temp.refuse"));
+  EXPECT_FALSE(SettingsSaved());
+  WCHAR text[256] = L"";
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_CANTWRITE, 0, text, ARRAYSIZE(text), nullptr);
+  std::vector<journal::Entry> boxes;
+  for (journal::Entry& entry : journal::Read())
+    if (entry.event == "messagebox") boxes.push_back(std::move(entry));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].fields["text"], text::ToUtf8(text));
+  EXPECT_EQ(boxes[0].fields["caption"], "Almanor Settings");
+  EXPECT_EQ(boxes[0].fields["answer"], "ok");
 }
 
 // A main application of this process that closes after a number of close

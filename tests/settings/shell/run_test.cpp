@@ -30,22 +30,6 @@ class WizardRun : public DeviceTest {
     ASSERT_EQ(Pocket("init"), 0);
   }
 
-  // Programs started detached would outlive the device.
-  void TearDown() override {
-    CloseAll(ALMANOR_CLASS, ALMANOR_TITLE);
-    CloseAll(L"ALWIZARD", L"Almanor Settings");
-    DeviceTest::TearDown();
-  }
-
-  static void CloseAll(const wchar_t* windowClass, const wchar_t* title) {
-    for (int i = 0; i < 400; ++i) {
-      HWND window = FindWindowW(windowClass, title);
-      if (!window) return;
-      if (i % 40 == 0) PostMessageW(window, WM_CLOSE, 0, 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-  }
-
   // Runs the wizard with `script`; the exit code of `pocket run`.
   int Run(const std::string& script, const std::string& arguments) {
     const std::filesystem::path file = device() / "script.txt";

@@ -1,0 +1,15 @@
+// The device password: only a salted slow hash of it is stored, in the
+// store's own table (never in the registry, never in the journal).
+#pragma once
+#include <string_view>
+
+namespace pocket::password {
+
+bool IsSet();
+// Replaces any password; false when it cannot be hashed or stored.
+bool Set(std::wstring_view password);
+bool Clear();
+// True only when a password is set and `password` is it.
+bool Matches(std::wstring_view password);
+
+}  // namespace pocket::password

@@ -1,0 +1,137 @@
+// `pocket` against damaged stores, odd input files and failed output: each
+// probe answers with exit 1 and a line saying what failed, and nothing that
+// should stay the same changes.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/store.h"
+#include "support/device_fixture.h"
+
+namespace pocket {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PocketFaults : public testing::DeviceTest {
+ public:  // the damage table's entries work on the fixture
+  fs::path Store() const { return device() / "store.db"; }
+  // A device at rest: its store folded into one file.
+  void SetUpDevice() {
+    ASSERT_EQ(Pocket("init"), 0);
+    ASSERT_EQ(Pocket("reg set 'HKCU\\Software\\Kept' Value --sz kept"), 0);
+    store::Close();  // the last connection out folds the log into store.db
+  }
+  void Overwrite(int64_t offset, const std::string& bytes) const {
+    std::fstream file(Store(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string Bytes(const fs::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+// Each damage, then the commands a user would try: exit 1, a line naming
+// the device and SQLite's reason (or the loss), and the store left as it is.
+TEST_F(PocketFaults, DamagedStoreIsAnErrorNeverAnEmptyDevice) {
+  struct Damage {
+    const char* name;
+    std::function<void(PocketFaults&)> apply;
+    const char* says;
+  };
+  const Damage damages[] = {
+      {"pages 2-7 zeroed", [](PocketFaults& t) { t.Overwrite(4096, std::string(6 * 4096, '\0')); },
+       "malformed"},
+      {"garbage in the middle pages",
+       [](PocketFaults& t) { t.Overwrite(2 * 4096, std::string(4 * 4096, '\x5a')); }, "malformed"},
+      {"not a database", [](PocketFaults& t) { t.Overwrite(0, std::string(100, '\x01')); }, "not a database"},
+      {"cut to 0 bytes", [](PocketFaults& t) { fs::resize_file(t.Store(), 0); }, "the store is empty"},
+      {"missing", [](PocketFaults& t) { fs::remove(t.Store()); }, "the store is missing"},
+  };
+  for (const Damage& damage : damages) {
+    SetUpDevice();
+    damage.apply(*this);
+    std::string before = fs::exists(Store()) ? Bytes(Store()) : "(none)";
+    for (const char* command : {"reg export", "db list", "reg set 'HKCU\\Software\\Kept' Other --dword 1", "check"}) {
+      std::string out, err;
+      EXPECT_EQ(Pocket(command, &out, &err), 1) << damage.name << ": " << command << "\n" << out;
+      EXPECT_NE(err.find("device " + device().string()), std::string::npos) << damage.name << ": " << err;
+      EXPECT_NE(err.find(damage.says), std::string::npos) << damage.name << ": " << command << ": " << err;
+    }
+    EXPECT_EQ(fs::exists(Store()) ? Bytes(Store()) : "(none)", before) << damage.name;
+    // Only an explicit request makes a fresh device.
+    ASSERT_EQ(Pocket("init --force"), 0) << damage.name;
+    std::string out;
+    EXPECT_EQ(Pocket("check", &out), 0) << damage.name;
+    EXPECT_EQ(out, "ok\n");
+    EXPECT_EQ(Pocket("reg get 'HKCU\\Software\\Kept' Value"), 1) << damage.name;
+  }
+}
+
+// Input files: regular files (and pipes for imports) up to a bound; never a
+// directory or a device read without end.
+TEST_F(PocketFaults, OddInputFilesAreRefusedClearly) {
+  SetUpDevice();
+  const std::string dir = device().string();
+  std::string before = Bytes(Store());
+  struct Probe {
+    std::string args;
+    std::string says;
+  };
+  const Probe probes[] = {
+      {"reg import '" + dir + "'", "is a directory"},
+      {"reg import /dev/zero", "is a device"},
+      {"db import Tasks '" + dir + "'", "is a directory"},
+      {"db import Tasks /dev/zero", "is a device"},
+      {"run --headless --script '" + dir + "' ALSettings", "is a directory"},
+      {"run --headless --script /dev/zero ALSettings", "is a device"},
+      {"run --headless '\\Windows\\toolhelp.dll'", "no program"},
+      {"start toolhelp.dll", "not a program"},
+      {"clock set '2026-01-01 01:-5:00'", "not a time"},
+      {"clock set '2026-01-01 24:00:00'", "not a time"},
+  };
+  for (const Probe& probe : probes) {
+    std::string err;
+    int code = Pocket(probe.args, nullptr, &err);
+    EXPECT_GE(code, 1) << probe.args;
+    EXPECT_LE(code, 2) << probe.args;
+    EXPECT_NE(err.find(probe.says), std::string::npos) << probe.args << ": " << err;
+  }
+  std::string out;
+  EXPECT_EQ(Pocket("reg get 'HKCU\\Software\\Kept' Value", &out), 0);
+  EXPECT_EQ(out, "kept\n");
+}
+
+// A command whose output cannot be written fails.
+TEST_F(PocketFaults, OutputThatCannotBeWrittenIsAFailure) {
+  SetUpDevice();
+  for (const char* command : {"reg export", "db dump 'Tasks Database' --json", "journal"}) {
+    std::string line = testing::BinaryPath("pocket").string() + " --device '" + device().string() + "' " + command +
+                       " >/dev/full 2>'" + (device() / "err").string() + "'";
+    int status = std::system(line.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+    EXPECT_NE(Bytes(device() / "err").find("cannot write the output"), std::string::npos) << command;
+  }
+}
+
+// A name a .reg file cannot carry is refused at export, naming its key, so
+// no backup is made that cannot be restored.
+TEST_F(PocketFaults, LineBreakInAKeyNameIsRefusedAtExport) {
+  SetUpDevice();
+  ASSERT_EQ(Pocket(R"x(reg set "$(printf 'HKCU\\Software\\Two\nLines')" Value --dword 1)x"), 0);
+  std::string out, err;
+  EXPECT_EQ(Pocket("reg export", &out, &err), 1);
+  EXPECT_NE(err.find("Two\\nLines"), std::string::npos) << err;
+  EXPECT_NE(err.find("line break"), std::string::npos) << err;
+  EXPECT_EQ(Pocket("reg export 'HKCU\\Software\\Kept'", &out), 0);
+}
+
+}  // namespace
+}  // namespace pocket
