@@ -2,6 +2,8 @@
 // (TCN_SELCHANGE); TCM_SETCURSEL changes the selection silently.
 #include <commctrl.h>
 
+#include <functional>
+
 #include "recorder.h"
 #include "support/device_fixture.h"
 #include "support/named_cases.h"
@@ -125,6 +127,38 @@ TEST_F(TabTest, ARowTooLongScrollsWithoutChoosing) {
   Pump();
   EXPECT_EQ(tabs.Selection(), 0);
   EXPECT_EQ(tabs.parent.heard, std::vector<Heard>{});
+}
+
+TEST_F(TabTest, AnswersAsDocumented) {
+  Tabs tabs;
+  struct Step {
+    const char* what;
+    std::function<LRESULT()> ask;
+    LRESULT answer;
+    std::vector<Heard> heard;
+  };
+  const Step steps[] = {
+      {"created clipping its siblings", [&] { return LRESULT((GetWindowLongW(tabs.window, GWL_STYLE) & WS_CLIPSIBLINGS) != 0); },
+       1, {}},
+      {"one row", [&] { return SendMessageW(tabs.window, TCM_GETROWCOUNT, 0, 0); }, 1, {}},
+      {"select: the one before", [&] { return SendMessageW(tabs.window, TCM_SETCURSEL, 2, 0); }, 0, {}},
+      {"selected", [&] { return LRESULT(tabs.Selection()); }, 2, {}},
+      {"select past the end", [&] { return SendMessageW(tabs.window, TCM_SETCURSEL, 3, 0); }, -1, {}},
+      {"select before the first", [&] { return SendMessageW(tabs.window, TCM_SETCURSEL, static_cast<WPARAM>(-1), 0); },
+       -1, {}},
+      {"the selection stays", [&] { return LRESULT(tabs.Selection()); }, 2, {}},
+      {"focus moves the selection and tells", [&] { return SendMessageW(tabs.window, TCM_SETCURFOCUS, 1, 0); }, 0,
+       {kChanging, kChanged}},
+      {"focus and selection", [&] { return SendMessageW(tabs.window, TCM_GETCURFOCUS, 0, 0) * 10 + tabs.Selection(); }, 11,
+       {}},
+      {"focus past the end", [&] { SendMessageW(tabs.window, TCM_SETCURFOCUS, 5, 0); return LRESULT(tabs.Selection()); }, 1,
+       {}},
+  };
+  for (const Step& step : steps) {
+    tabs.parent.heard.clear();
+    EXPECT_EQ(step.ask(), step.answer) << step.what;
+    EXPECT_EQ(tabs.parent.heard, step.heard) << step.what;
+  }
 }
 
 }  // namespace
