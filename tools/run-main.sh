@@ -33,6 +33,10 @@ cat >"$work/tasks.json" <<JSON
 JSON
 pocket db delete "Tasks Database" >/dev/null 2>&1 || true
 pocket db import "Tasks Database" "$work/tasks.json"
+# The wizard's change is from 15 min, a new device's default, to 30, also on
+# a device that told the story before.
+cav='HKCU\Software\Velmor\Almanor4\CAV'
+pocket reg set "$cav" ReminderDefaultTime --dword 15
 pocket reg export >"$work/before.reg"
 # Every program this script starts (the main application, the wizard's
 # restart of it, whatever a stage leaves) is ended at the end.
@@ -67,6 +71,7 @@ tap-text "Finish"
 SCRIPT
 pocket run --headless --script "$work/walk.script" --shots "$shots" ALSettings tabbed
 sleep 1  # the restarted main application is up
+echo "ReminderDefaultTime was 15, is now $(pocket reg get "$cav" ReminderDefaultTime)"
 echo "Running programs after Finish:"
 pocket ps
 

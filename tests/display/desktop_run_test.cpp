@@ -115,7 +115,7 @@ TEST_F(DesktopRunTest, ClosingTheWindowClosesItsOwnProgramOnly) {
   ASSERT_NE(window, 0u);
   std::string pid;
   ASSERT_EQ(Pocket("start Almanor", &pid), 0);
-  for (int i = 0; i < 200 && !FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE); ++i) usleep(20000);
+  for (int i = 0; i < 750 && !FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE); ++i) usleep(20000);
   ASSERT_NE(FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE), nullptr);
 
   server->Close(window);

@@ -65,13 +65,15 @@ TEST_F(Story, TheHeadlessRunTellsTheWholeStoryAndEndsWhatItStarted) {
 
   ExpectAll(account_, "the account",
             {
-                {"the wizard's save in the registry diff", R"(\+"ReminderDefaultTime"=dword:)"},
+                {"the stored 15 min in the registry diff", R"(\n-"ReminderDefaultTime"=dword:0000000f\n)"},
+                {"the wizard's 30 min in the registry diff", R"(\n\+"ReminderDefaultTime"=dword:0000001e\n)"},
+                {"the changed default told", R"(\nReminderDefaultTime was 15, is now 30\n)"},
                 {"the main application started again after Finish", R"(Running programs after Finish:\n\d+ +\\Program Files\\Almanor\\Almanor\.exe)"},
                 {"the end of what it started", R"(ending \\Program Files\\Almanor\\Almanor\.exe)"},
             });
   ExpectAll(journal, "the journal",
             {
-                {"the wizard's write", R"(ALSettings\.exe.*registry\.set .*value=ReminderDefaultTime)"},
+                {"the wizard's write of 30 min", R"(ALSettings\.exe.*registry\.set  data=30  key=HKEY_CURRENT_USER\\Software\\Velmor\\Almanor4\\CAV  type=REG_DWORD  value=ReminderDefaultTime\n)"},
                 {"the tab launcher started by the Tasks shortcut", R"(ALTabLauncher\.exe.*process\.start  arguments=3 )"},
                 {"the launcher telling the main application", R"(ALTabLauncher\.exe.*message\.send .*to_class=CeWnd:Almanor)"},
             });
