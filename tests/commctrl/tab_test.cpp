@@ -131,6 +131,7 @@ TEST_F(TabTest, ARowTooLongScrollsWithoutChoosing) {
 
 TEST_F(TabTest, AnswersAsDocumented) {
   Tabs tabs;
+  const HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
   struct Step {
     const char* what;
     std::function<LRESULT()> ask;
@@ -153,12 +154,28 @@ TEST_F(TabTest, AnswersAsDocumented) {
        {}},
       {"focus past the end", [&] { SendMessageW(tabs.window, TCM_SETCURFOCUS, 5, 0); return LRESULT(tabs.Selection()); }, 1,
        {}},
+      {"no image list", [&] { return SendMessageW(tabs.window, TCM_GETIMAGELIST, 0, 0); }, 0, {}},
+      {"an image list: the one before", [&] { return SendMessageW(tabs.window, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)); },
+       0, {}},
+      {"the list kept", [&] { return LRESULT(SendMessageW(tabs.window, TCM_GETIMAGELIST, 0, 0) == reinterpret_cast<LRESULT>(images)); },
+       1, {}},
+      {"an item with an image grows by it", [&] { RECT before{}, after{};
+                                                 SendMessageW(tabs.window, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&before));
+                                                 TCITEMW item{};
+                                                 item.mask = TCIF_IMAGE;
+                                                 item.iImage = 0;
+                                                 SendMessageW(tabs.window, TCM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+                                                 SendMessageW(tabs.window, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&after));
+                                                 return LRESULT((after.right - after.left) - (before.right - before.left)); },
+       16 + 3, {}},
   };
   for (const Step& step : steps) {
     tabs.parent.heard.clear();
     EXPECT_EQ(step.ask(), step.answer) << step.what;
     EXPECT_EQ(tabs.parent.heard, step.heard) << step.what;
   }
+  DestroyWindow(tabs.window);
+  ImageList_Destroy(images);
 }
 
 }  // namespace
