@@ -6,10 +6,10 @@ CMenuBar::CMenuBar(HWND owner, HINSTANCE resources, UINT menuId, DWORD flags, UI
   SHMENUBARINFO info = {};
   info.cbSize = sizeof(info);
   info.hwndParent = owner;
-  info.dwFlags = flags;
+  info.dwFlags = flags | SHCMBF_HMENU;
   info.nToolBarId = menuId;
   info.hInstRes = resources;
-  info.nBmpId = bitmapId;
+  info.nBmpId = static_cast<int>(bitmapId);
   info.cBmpImages = bitmapImages;
   if (SHCreateMenuBar(&info)) m_hwnd = info.hwndMB;
 }

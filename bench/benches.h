@@ -23,6 +23,10 @@ struct Comparison {
 extern const Comparison kComparisons[];
 extern const size_t kComparisonCount;
 
+// The monitor's task scan over 100,000 tasks against plain SQLite doing the
+// same reads and writes, and its peak memory at 1,000 and 100,000 tasks.
+void TaskScan();
+
 // Whole programs run headless: start to first paint and peak memory of each
 // program's typical run, against the smallest program that paints.
 void ProgramStartsAndMemory();

@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("\nmedian [min-max] of the repetitions; each ratio's range is over the repetitions in turn\n");
   for (size_t i = 0; i < kComparisonCount; ++i) PrintComparison(kComparisons[i], collector);
+  // The monitor's scan, timed by its own child processes.
+  UseDevice("task-scan");
+  TaskScan();
+  pocket::store::Close();
   // Whole programs, timed by their own runs.
   UseDevice("programs");
   ProgramStartsAndMemory();

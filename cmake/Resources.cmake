@@ -21,6 +21,7 @@ function(pocket_add_resources target rc)
     OUTPUT ${res}
     COMMAND ${WINDRES} ${WINDRES_PREPROCESSOR} --input-format=rc --output-format=res
             -c 65001 -I ${rc_dir} -I ${PROJECT_SOURCE_DIR}/platform/include
+            -I ${PROJECT_SOURCE_DIR}/contracts
             ${rc_abs} -o ${res}
     DEPENDS ${rc_abs} ${ARG_DEPENDS}
     WORKING_DIRECTORY ${rc_dir}

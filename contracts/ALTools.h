@@ -4,4 +4,8 @@
 #include <altools/cestring.h>
 #include <altools/colour.h>
 #include <altools/datetime.h>
+#include <altools/ink.h>
+#include <altools/inkctrl.h>
+#include <altools/menubar.h>
+#include <altools/msgwnd.h>
 #include <altools/registry.h>

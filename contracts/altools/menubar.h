@@ -1,5 +1,6 @@
-// The shell's menu bar for a window, made from a menu-bar resource of the
-// given module; its commands reach the owner as WM_COMMAND. The object owns
+// The shell's menu bar for a window, made from a plain menu resource of the
+// given module: each top-level item a button, a pop-up item a button that
+// opens its menu. Its commands reach the owner as WM_COMMAND. The object owns
 // the bar: destroying it removes the bar from the screen.
 #pragma once
 #include <windows.h>
@@ -13,7 +14,7 @@ class CMenuBar {
   CMenuBar(const CMenuBar&) = delete;
   CMenuBar& operator=(const CMenuBar&) = delete;
 
-  // None when the shell could not make the bar.
+  // None when the shell could not make the bar (no such menu in the module).
   HWND GetHwnd() const { return m_hwnd; }
 
  private:

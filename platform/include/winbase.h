@@ -134,3 +134,29 @@ WINBASEAPI HMODULE LoadLibraryW(LPCWSTR fileName);
 WINBASEAPI FARPROC GetProcAddressW(HMODULE module, LPCWSTR procName);
 #define GetProcAddress GetProcAddressW
 WINBASEAPI BOOL FreeLibrary(HMODULE module);
+
+// Files of the device's file system, by device path ("\My Documents\a.txt").
+#define GENERIC_READ 0x80000000L
+#define GENERIC_WRITE 0x40000000L
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
+WINBASEAPI HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                              DWORD creation, DWORD flagsAndAttributes, HANDLE templateFile);
+#define CreateFile CreateFileW
+WINBASEAPI BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped);
+WINBASEAPI BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED overlapped);
+WINBASEAPI DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
+WINBASEAPI BOOL DeleteFileW(LPCWSTR fileName);
+#define DeleteFile DeleteFileW
+WINBASEAPI BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES security);
+#define CreateDirectory CreateDirectoryW
+
+// Strings: compared without regard to case (negative, 0, positive).
+WINBASEAPI int lstrcmpiW(LPCWSTR first, LPCWSTR second);
+#define lstrcmpi lstrcmpiW

@@ -39,6 +39,7 @@ CREATE TABLE IF NOT EXISTS cedb_properties (
   value,
   PRIMARY KEY (db, oid, number),
   FOREIGN KEY (db, oid) REFERENCES cedb_records(db, oid) ON DELETE CASCADE) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS cedb_properties_sort ON cedb_properties (db, number, type, value, oid);
 )sql";
 
 store::Connection* Store() {
@@ -403,19 +404,30 @@ std::optional<SortKey> NextRecord(uint32_t database, uint32_t sortPropid, const 
     return row.Step() ? KeyFromRow(row, 0) : std::nullopt;
   }
   // Keyset walk: (absent, value, oid) orders every record exactly once, and a
-  // record deleted under the cursor is simply stepped over.
-  std::string sql =
-      "SELECT r.oid, p.value IS NULL, COALESCE(p.value, 0) FROM cedb_records r LEFT JOIN cedb_properties p ON p.db = "
-      "r.db AND p.oid = r.oid AND p.number = ?2 AND p.type = ?3 WHERE r.db = ?1";
-  if (from) sql += std::string(" AND (p.value IS NULL, COALESCE(p.value, 0), r.oid) ") + comparison + " (?4, ?5, ?6)";
-  sql += " ORDER BY 2, 3, 1 LIMIT 1";
-  auto row = db->Prepare(sql);
-  row.Bind(1, int64_t{database}).Bind(2, int64_t{NumberOf(sortPropid)}).Bind(3, int64_t{TypeOf(sortPropid)});
-  if (from) {
-    row.Bind(4, int64_t{from->absent});
-    BindValue(row, 5, from->value);
-    row.Bind(6, int64_t{from->oid});
+  // record deleted under the cursor is simply stepped over. Records with the
+  // property come first, in (value, oid) order along the sort index; then
+  // those without it, in identifier order. Each step is one index seek, so a
+  // walk over the whole database stays linear.
+  const bool afterPresent = from && from->absent;
+  if (!afterPresent) {
+    std::string sql =
+        "SELECT oid, 0, value FROM cedb_properties WHERE db = ?1 AND number = ?2 AND type = ?3 AND value IS NOT NULL";
+    if (from) sql += std::string(" AND (value, oid) ") + comparison + " (?4, ?5)";
+    sql += " ORDER BY value, oid LIMIT 1";
+    auto row = db->Prepare(sql);
+    row.Bind(1, int64_t{database}).Bind(2, int64_t{NumberOf(sortPropid)}).Bind(3, int64_t{TypeOf(sortPropid)});
+    if (from) {
+      BindValue(row, 4, from->value);
+      row.Bind(5, int64_t{from->oid});
+    }
+    if (row.Step()) return KeyFromRow(row, TypeOf(sortPropid));
   }
+  auto row = db->Prepare(std::string(
+      "SELECT r.oid, 1, 0 FROM cedb_records r WHERE r.db = ?1 AND r.oid ") + (afterPresent ? comparison : ">=") +
+      " ?4 AND NOT EXISTS (SELECT 1 FROM cedb_properties p WHERE p.db = r.db AND p.oid = r.oid AND p.number = ?2 "
+      "AND p.type = ?3 AND p.value IS NOT NULL) ORDER BY r.oid LIMIT 1");
+  row.Bind(1, int64_t{database}).Bind(2, int64_t{NumberOf(sortPropid)}).Bind(3, int64_t{TypeOf(sortPropid)});
+  row.Bind(4, afterPresent ? int64_t{from->oid} : int64_t{0});
   return row.Step() ? KeyFromRow(row, TypeOf(sortPropid)) : std::nullopt;
 }
 

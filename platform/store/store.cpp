@@ -16,8 +16,20 @@ namespace {
 // times, before a write is reported as failed.
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kBusyRetries = 6;
+constexpr int kPageBytes = 4096;  // SQLite's default page size
 
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// After each commit: once the log holds kWalLimitBytes of pages, fold it back
+// and have the next writer start it afresh. A passive fold (SQLite's own
+// automatic one) never restarts a log that other processes keep reading, so
+// under steady use by several programs the log would grow without end; a
+// restarting fold waits (within the busy timeout) for those readers instead.
+// A fold that times out is simply tried again after the next commit.
+int FoldLog(void*, sqlite3* db, const char* schema, int pages) {
+  if (pages >= kWalLimitBytes / kPageBytes) sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+  return SQLITE_OK;
+}
 
 // Failures of the store itself, as opposed to a busy store or a row a
 // constraint refused.
@@ -168,17 +180,17 @@ Connection::Connection(const std::string& path) {
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // WAL lets readers go on while one process writes; NORMAL sync is durable
-  // across process death, which is what the device promises. The log is
-  // checkpointed every kWalLimitBytes of pages and cut back to that size.
+  // across process death, which is what the device promises. The log is cut
+  // back to kWalLimitBytes whenever it starts afresh.
   const std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-                              "PRAGMA wal_autocheckpoint=" + std::to_string(kWalLimitBytes / 4096) +
-                              "; PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes);
+                              "PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes);
   if (!Exec(pragmas)) {
     error_ = sqlite3_errmsg(db_);
     sqlite3_close(db_);
     db_ = nullptr;
     return;
   }
+  sqlite3_wal_hook(db_, FoldLog, nullptr);
   // A process that died without closing leaves its log behind, and the
   // next one to open starts with nothing of it marked as folded in: fold it
   // now, so that the next write starts the log afresh within its bound.

@@ -94,3 +94,6 @@ extern const PAGE_BINDING CalendarPage, TasksPage, ContactsPage, DialingPage, No
 // The rows' two directions, by kind.
 void InitControl(HWND page, const CONTROL_BINDING& row);
 void ReadControl(HWND page, const CONTROL_BINDING& row);
+
+// Adds a list box entry carrying data that stays with it however the list sorts.
+void AddListEntry(HWND list, LPCWSTR text, LPARAM data);

@@ -129,3 +129,8 @@ static_assert(ARRAYSIZE(Kinds) == BIND_FONT_LIST + 1);
 
 void InitControl(HWND page, const CONTROL_BINDING& row) { Kinds[row.kind].init(page, row); }
 void ReadControl(HWND page, const CONTROL_BINDING& row) { Kinds[row.kind].read(page, row); }
+
+void AddListEntry(HWND list, LPCWSTR text, LPARAM data) {
+  int entry = (int)SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)text);
+  SendMessageW(list, LB_SETITEMDATA, entry, data);
+}

@@ -34,10 +34,7 @@ static void ForgetRow(HWND page) {
 
 static void InitColors(HWND page) {
   HWND list = GetDlgItem(page, IDC_COLORS_LIST);
-  for (int row = 0; row < COLOR_COUNT; ++row) {
-    int entry = (int)SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)ColorTable[row].Label);
-    SendMessageW(list, LB_SETITEMDATA, entry, row);
-  }
+  for (int row = 0; row < COLOR_COUNT; ++row) AddListEntry(list, ColorTable[row].Label, row);
 }
 
 // A valid code becomes the edited colour; anything else changes nothing.

@@ -32,8 +32,7 @@ static void InitContactOrder(HWND page) {
   for (DWORD* kind : DataKinds) {
     WCHAR text[KIND_TEXT_CAPACITY];
     KindText(*kind, text);
-    int entry = (int)SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)text);
-    SendMessageW(list, LB_SETITEMDATA, entry, *kind);
+    AddListEntry(list, text, *kind);
   }
   SendMessageW(list, LB_SETCURSEL, 0, 0);
   PrepareOrderArrows(page, IDC_CONTACTORDER_SPIN);

@@ -40,10 +40,7 @@ static void ForgetOption(HWND page) {
 
 static void InitMisc(HWND page) {
   HWND list = GetDlgItem(page, IDC_MISC_LIST);
-  for (int row = 0; row < MISC_OPTION_COUNT; ++row) {
-    int entry = (int)SendMessageW(list, LB_ADDSTRING, 0, (LPARAM)MiscOptionTable[row].Label);
-    SendMessageW(list, LB_SETITEMDATA, entry, row);
-  }
+  for (int row = 0; row < MISC_OPTION_COUNT; ++row) AddListEntry(list, MiscOptionTable[row].Label, row);
 }
 
 // Typed, stepped or set by the page; empty or not a number counts as 0.

@@ -2,8 +2,11 @@
 """Draws the wizard's icon, three sliders on a blue tile, at 16 and 32 pixels,
 and writes ALSettings.ico (32-bit images with an AND mask). Run it again after
 changing the drawing: python3 make_icon.py"""
-import struct
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / 'tools' / 'icons'))
+from icon_file import write_icon  # noqa: E402
 
 TILE = (0x1E, 0x5A, 0xB4)
 EDGE = (0x12, 0x3A, 0x78)
@@ -40,32 +43,8 @@ def draw(size):
     return pixels
 
 
-def image(size):
-    """One icon image: BITMAPINFOHEADER, bottom-up BGRA rows, AND mask."""
-    pixels = draw(size)
-    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    colour = b''.join(bytes((b, g, r, a)) for row in reversed(pixels) for (r, g, b, a) in row)
-    mask_stride = ((size + 31) // 32) * 4
-    mask = bytearray()
-    for row in reversed(pixels):
-        bits = bytearray(mask_stride)
-        for x, (_, _, _, a) in enumerate(row):
-            if a == 0:
-                bits[x // 8] |= 0x80 >> (x % 8)
-        mask += bits
-    return header + colour + bytes(mask)
-
-
 def main():
-    sizes = (32, 16)
-    images = [image(size) for size in sizes]
-    out = struct.pack('<HHH', 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for size, data in zip(sizes, images):
-        out += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    out += b''.join(images)
-    Path(__file__).with_name('ALSettings.ico').write_bytes(out)
+    write_icon(Path(__file__).with_name('ALSettings.ico'), draw)
 
 
 if __name__ == '__main__':

@@ -15,3 +15,6 @@
 extern "C" FARPROC WINAPI GetProcAddressW(HMODULE module, LPCWSTR procName);
 #undef GetProcAddress
 #define GetProcAddress GetProcAddressW
+
+// The handheld's thread priorities run 0 (time-critical) to 7 (idle).
+#define THREAD_PRIORITY_ABOVE_IDLE 6
