@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # `make run`: the default device (or $POCKET_DEVICE) prepared with the
-# stand-in main application, a few tasks with reminders and, once the
-# programs for it are built, an alarm note. With a display it opens the
-# home screen, from which every program starts. Without one it tells the
-# story headless, one stage after the other: one change in the settings
-# wizard, a sync that registers the task reminders, a reminder that fires and
-# is dismissed, an alarm note that fires, is snoozed and comes back, a tab
-# shortcut that brings the main application up on its tab. Each stage whose
-# program is not built says so and is skipped. It prints the registry change,
-# the notifications and the journal, names the folder of its screenshots, and
-# ends every program it started.
+# stand-in main application, a few tasks with reminders and an alarm note.
+# With a display it opens the home screen, from which every program starts.
+# Without one it tells the story headless, one stage after the other: one
+# change in the settings wizard, a sync that registers the task reminders, a
+# reminder that fires and is dismissed, an alarm note that fires, plays, is
+# snoozed and comes back, a tab shortcut that brings the main application up
+# on its tab. Each stage whose program is not built says so and is skipped.
+# It prints the registry change, the notifications and the journal, names the
+# folder of its screenshots, and ends every program it started.
 set -euo pipefail
 build=${1:-build}
 pocket_binary=$(realpath "$build/bin/pocket")
@@ -33,6 +32,24 @@ cat >"$work/tasks.json" <<JSON
 JSON
 pocket db delete "Tasks Database" >/dev/null 2>&1 || true
 pocket db import "Tasks Database" "$work/tasks.json"
+# One alarm note, due after the first task reminder. The note database is
+# made afresh, and the alarms of its earlier notes go with it.
+pocket db delete AlmanorAN >/dev/null 2>&1 || true
+for handle in $(pocket notify list --json | python3 -c 'import json, sys
+for r in json.load(sys.stdin):
+    if r["arguments"].startswith("AlarmNote "): print(r["handle"])'); do
+  pocket notify clear "$handle"
+done
+python3 "$(dirname "$0")/alarm-note.py" "$(at 70)" >"$work/note.json"
+pocket db import AlmanorAN "$work/note.json"
+note_id=$(pocket db dump AlmanorAN --json | python3 -c 'import json, sys; print(json.load(sys.stdin)[0]["oid"])')
+if built ALNotification; then
+  pocket notify add --at "$(at 70)" --run ALNotification --args "AlarmNote $note_id" >/dev/null
+fi
+# The wizard's change is from 15 min, a new device's default, to 30, also on
+# a device that told the story before.
+cav='HKCU\Software\Velmor\Almanor4\CAV'
+pocket reg set "$cav" ReminderDefaultTime --dword 15
 pocket reg export >"$work/before.reg"
 # Every program this script starts (the main application, the wizard's
 # restart of it, whatever a stage leaves) is ended at the end.
@@ -67,6 +84,7 @@ tap-text "Finish"
 SCRIPT
 pocket run --headless --script "$work/walk.script" --shots "$shots" ALSettings tabbed
 sleep 1  # the restarted main application is up
+echo "ReminderDefaultTime was 15, is now $(pocket reg get "$cav" ReminderDefaultTime)"
 echo "Running programs after Finish:"
 pocket ps
 
@@ -86,10 +104,20 @@ else
 fi
 
 stage "An alarm note fires, plays, is snoozed and comes back"
-if built ALNewAlarmNote && built ALNotification; then
-  echo "skipped: no alarm note is prepared by this script yet"
+# Its first alarm is registered as the note editor does; the monitor's snooze
+# registers the next. Under virtual time the waits for its sound take none.
+printf 'shot 6-alarm-note.png\nwait 6\ntap-text "Snooze"\nshot 7-snooze.png\ntap-text "5 Minutes"\n' \
+  >"$work/snooze.script"
+printf 'shot 8-back.png\nwait 6\ntap-text "Dismiss"\n' >"$work/dismiss-note.script"
+if built ALNotification; then
+  POCKET_VIRTUAL_TIME=1 pocket notify fire --until "$(at 70)" --script "$work/snooze.script" --shots "$shots"
+  echo "Note $note_id fired at $(at 70) and snoozed:"
+  pocket notify list | grep "AlarmNote $note_id" || true
+  POCKET_VIRTUAL_TIME=1 pocket notify fire --until "$(at 10)" --script "$work/dismiss-note.script" --shots "$shots"
+  echo "Back after its snooze and dismissed:"
+  pocket notify list | grep "AlarmNote $note_id" || true
 else
-  skipped "ALNewAlarmNote"
+  skipped ALNotification
 fi
 
 stage "The \"Tasks\" shortcut brings the main application up on its tab"

@@ -53,23 +53,8 @@ printf 'shot task-reminder.png\ntap-text "Dismiss"\n' >"$device/task.script"
 POCKET_HEADLESS=1 "$pocket" --device "$device" notify fire --until "2026-12-16 09:45:00" \
   --script "$device/task.script" --shots "$out"
 
-# An alarm note: a clock face and a wavy line, written as ink (the stored
-# form of contracts/altools/ink.h), then shown by the monitor.
-python3 - >"$device/note.json" <<'PY'
-import base64, json, math, struct
-strokes = [[(110 + 45 * math.cos(a * math.pi / 20), 90 + 45 * math.sin(a * math.pi / 20)) for a in range(41)],
-           [(110, 90), (110, 60)], [(110, 90), (132, 104)],
-           [(40 + x * 4, 180 + 8 * math.sin(x / 2.0)) for x in range(40)]]
-body = b'INK\x01' + struct.pack('<H', len(strokes))
-for stroke in strokes:
-    body += struct.pack('<H', len(stroke)) + b''.join(struct.pack('<HH', round(x), round(y)) for x, y in stroke)
-total = 2166136261
-for byte in body:
-    total = ((total ^ byte) * 16777619) & 0xFFFFFFFF
-ink = body + struct.pack('<I', total)
-print(json.dumps([{"oid": 1, "props": {"0x00020040": "2026-12-16 10:00:00",
-                                       "0x00050041": base64.b64encode(ink).decode()}}]))
-PY
+# An alarm note, shown by the monitor.
+python3 "$(dirname "$0")/alarm-note.py" "2026-12-16 10:00:00" 1 >"$device/note.json"
 "$pocket" --device "$device" db import AlmanorAN "$device/note.json" >/dev/null
 printf 'shot alarm-note.png\ntap-text "Snooze"\nshot alarm-note-snooze.png\nkey escape\ntap-text "Dismiss"\n' \
   >"$device/note.script"

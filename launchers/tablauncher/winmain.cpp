@@ -7,22 +7,10 @@
 #include <ALTools.h>
 #include <Almanor.h>
 
+#include "tab_number.h"
+
 #define INSTALL_DIR_CHARS 262
 #define APPLICATION_PATH_CHARS 264
-#define LARGEST_TAB_NUMBER 0x7FFFFFFF
-
-// The leading decimal digits of text. Beyond the largest 32-bit signed
-// number the value stays there, as the C library's conversion does on the
-// handheld: no overflow, and WM_APP + n can never wrap round into the
-// system's own messages.
-static LONG ReadTabNumber(LPCWSTR text) {
-  LONG number = 0;
-  for (; *text >= L'0' && *text <= L'9'; ++text) {
-    LONG digit = *text - L'0';
-    number = number > (LARGEST_TAB_NUMBER - digit) / 10 ? LARGEST_TAB_NUMBER : number * 10 + digit;
-  }
-  return number;
-}
 
 // The main application counts as running while its mutex exists, also when
 // the name belongs to an object of another kind. The mutex is only a test.

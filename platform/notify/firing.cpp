@@ -14,8 +14,14 @@ Launch Start(const std::string& program, process::StartRequest request, bool rem
   return {program, started, started ? DWORD{ERROR_SUCCESS} : GetLastError(), reminder};
 }
 
-Launch StartApplication(const std::string& application, const std::string& arguments) {
-  return Start(application, {.file = text::FromUtf8(application), .arguments = text::FromUtf8(arguments)}, false);
+Launch StartApplication(const std::string& application, const std::string& arguments,
+                        const FiringScript& script = {}) {
+  return Start(application,
+               {.file = text::FromUtf8(application),
+                .arguments = text::FromUtf8(arguments),
+                .script = script.file,
+                .shots = script.shots},
+               false);
 }
 
 void JournalFiring(const Registration& r, const std::string& arguments) {
@@ -24,7 +30,7 @@ void JournalFiring(const Registration& r, const std::string& arguments) {
 
 // The reminder as the registration asks for it: title, text, the sound it
 // plays and whether the light flashes. The window does all of it.
-Launch Remind(const Registration& r, const ReminderScript& script) {
+Launch Remind(const Registration& r, const FiringScript& script) {
   journal::Record("notify.reminder", {{"handle", r.handle},
                                       {"application", r.application},
                                       {"title", r.title},
@@ -41,12 +47,12 @@ Launch Remind(const Registration& r, const ReminderScript& script) {
 
 }  // namespace
 
-std::vector<Launch> FireDue(int64_t untilMs, const ReminderScript& script) {
+std::vector<Launch> FireDue(int64_t untilMs, const FiringScript& script) {
   std::vector<Launch> launched;
   for (const Registration& r : Due(untilMs)) {
     if (!MarkFired(r.handle)) continue;
     JournalFiring(r, r.arguments);
-    launched.push_back(r.type == CNT_TIME ? StartApplication(r.application, r.arguments) : Remind(r, script));
+    launched.push_back(r.type == CNT_TIME ? StartApplication(r.application, r.arguments, script) : Remind(r, script));
   }
   return launched;
 }

@@ -25,9 +25,10 @@ struct Launch {
   bool reminder = false;                    // the reminder window, which waits for the user
 };
 
-// A script (host path) and its screenshots' folder for the reminder windows
-// a firing opens; empty: they wait for the user.
-struct ReminderScript {
+// A script (host path) and its screenshots' folder for the programs a
+// firing starts, reminder windows and timed starts alike; empty: they run on
+// their own, a reminder window waiting for its user.
+struct FiringScript {
   std::string file;
   std::string shots;
 };
@@ -35,7 +36,7 @@ struct ReminderScript {
 // Fires every pending timed registration due at or before `untilMs`, each
 // once, in time order: a timed start runs its application, any other
 // registration is a reminder the reminder window shows.
-std::vector<Launch> FireDue(int64_t untilMs, const ReminderScript& script = {});
+std::vector<Launch> FireDue(int64_t untilMs, const FiringScript& script = {});
 // Starts every application registered for the end of a sync.
 std::vector<Launch> RunSyncEnd();
 

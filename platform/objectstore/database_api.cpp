@@ -10,6 +10,7 @@
 #include "kernel/text.h"
 #include "objectstore.h"
 #include "propval.h"
+#include "store/fault.h"
 
 namespace pocket::objectstore {
 namespace {
@@ -53,6 +54,17 @@ bool EnsureBuffer(DWORD flags, LPBYTE* buffer, LPDWORD size, size_t needed) {
   return true;
 }
 
+// A call during which the store failed answers `failure`, with the error of
+// a damaged store or of the read or write that failed: a damaged store never
+// reads as a missing database or record, nor as the end of a scan.
+template <typename Result, typename Call>
+Result Checked(Result failure, Call call) {
+  return store::Watched(call, [failure](const store::Fault& fault) {
+    SetLastError(fault.damaged() ? ERROR_FILE_CORRUPT : fault.writing() ? ERROR_WRITE_FAULT : ERROR_READ_FAULT);
+    return failure;
+  });
+}
+
 }  // namespace
 }  // namespace pocket::objectstore
 
@@ -60,124 +72,138 @@ using namespace pocket;
 using namespace pocket::objectstore;
 
 extern "C" CEOID CeCreateDatabase(LPWSTR lpszName, DWORD dwDbaseType, WORD wNumSortOrder, SORTORDERSPEC* rgSortSpecs) {
-  if (!lpszName || (wNumSortOrder && !rgSortSpecs)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  std::vector<SortOrder> orders;
-  for (WORD i = 0; i < wNumSortOrder; ++i) orders.push_back({rgSortSpecs[i].propid, rgSortSpecs[i].dwFlags});
-  return CreateDatabase(text::ToUtf8(lpszName), dwDbaseType, orders);
+  return Checked(CEOID{0}, [&]() -> CEOID {
+    if (!lpszName || (wNumSortOrder && !rgSortSpecs)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    std::vector<SortOrder> orders;
+    for (WORD i = 0; i < wNumSortOrder; ++i) orders.push_back({rgSortSpecs[i].propid, rgSortSpecs[i].dwFlags});
+    return CreateDatabase(text::ToUtf8(lpszName), dwDbaseType, orders);
+  });
 }
 
-extern "C" BOOL CeDeleteDatabase(CEOID oid) { return DeleteDatabase(oid); }
+extern "C" BOOL CeDeleteDatabase(CEOID oid) {
+  return Checked(BOOL{FALSE}, [oid]() -> BOOL { return DeleteDatabase(oid); });
+}
 
 extern "C" HANDLE CeOpenDatabase(PCEOID poid, LPWSTR lpszName, CEPROPID propid, DWORD dwFlags, HWND hwndNotify) {
-  std::optional<DatabaseInfo> info;
-  if (lpszName && *lpszName) info = FindDatabase(text::ToUtf8(lpszName));
-  else if (poid && *poid) info = FindDatabase(*poid);
-  else SetLastError(ERROR_INVALID_PARAMETER);
-  if (!info) return INVALID_HANDLE_VALUE;
-  // A sort property the database keeps no order for still opens it; the
-  // records then come in identifier order.
-  bool sorted = std::ranges::any_of(info->sortOrders, [&](const SortOrder& o) { return o.propid == propid; });
-  if (poid) *poid = info->oid;
-  return kernel::AddHandle(
-      std::make_unique<OpenDatabase>(info->oid, sorted ? propid : 0, (dwFlags & CEDB_AUTOINCREMENT) != 0));
+  return Checked(INVALID_HANDLE_VALUE, [&]() -> HANDLE {
+    std::optional<DatabaseInfo> info;
+    if (lpszName && *lpszName) info = FindDatabase(text::ToUtf8(lpszName));
+    else if (poid && *poid) info = FindDatabase(*poid);
+    else SetLastError(ERROR_INVALID_PARAMETER);
+    if (!info) return INVALID_HANDLE_VALUE;
+    // A sort property the database keeps no order for still opens it; the
+    // records then come in identifier order.
+    bool sorted = std::ranges::any_of(info->sortOrders, [&](const SortOrder& o) { return o.propid == propid; });
+    if (poid) *poid = info->oid;
+    return kernel::AddHandle(
+        std::make_unique<OpenDatabase>(info->oid, sorted ? propid : 0, (dwFlags & CEDB_AUTOINCREMENT) != 0));
+  });
 }
 
 // lpdwIndex is reported for CEDB_SEEK_BEGINNING, where it is the value asked.
 extern "C" CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD dwValue, LPDWORD lpdwIndex) {
-  OpenDatabase* open = FromHandle(hDatabase);
-  if (!open) return 0;
-  std::optional<SortKey> key;
-  if (dwSeekType == CEDB_SEEK_BEGINNING) {
-    key = NextRecord(open->database, open->sortPropid, std::nullopt, true);
-    for (DWORD skipped = 0; key && skipped < dwValue; ++skipped)
-      key = NextRecord(open->database, open->sortPropid, key, false);
-    if (lpdwIndex) *lpdwIndex = dwValue;
-  } else if (dwSeekType == CEDB_SEEK_CEOID) {
-    key = KeyOf(open->database, open->sortPropid, dwValue);
-  } else {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  if (!key) {
-    SetLastError(ERROR_NOT_FOUND);
-    return 0;
-  }
-  open->position = key;
-  open->onPosition = true;
-  return key->oid;
+  return Checked(CEOID{0}, [&]() -> CEOID {
+    OpenDatabase* open = FromHandle(hDatabase);
+    if (!open) return 0;
+    std::optional<SortKey> key;
+    if (dwSeekType == CEDB_SEEK_BEGINNING) {
+      key = NextRecord(open->database, open->sortPropid, std::nullopt, true);
+      for (DWORD skipped = 0; key && skipped < dwValue; ++skipped)
+        key = NextRecord(open->database, open->sortPropid, key, false);
+      if (lpdwIndex) *lpdwIndex = dwValue;
+    } else if (dwSeekType == CEDB_SEEK_CEOID) {
+      key = KeyOf(open->database, open->sortPropid, dwValue);
+    } else {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    if (!key) {
+      SetLastError(ERROR_NOT_FOUND);
+      return 0;
+    }
+    open->position = key;
+    open->onPosition = true;
+    return key->oid;
+  });
 }
 
 extern "C" CEOID CeReadRecordProps(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROPID* rgPropID,
                                    LPBYTE* lplpBuffer, LPDWORD lpcbBuffer) {
-  OpenDatabase* open = FromHandle(hDbase);
-  if (!open) return 0;
-  if (!lpcPropID || !lplpBuffer || !lpcbBuffer || (rgPropID && *lpcPropID == 0)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  // A record another process deletes between finding and reading it is
-  // stepped over, as if it had gone before the read.
-  std::optional<SortKey> key = open->position;
-  bool inclusive = open->onPosition;
-  std::optional<Record> record;
-  while (!record) {
-    key = NextRecord(open->database, open->sortPropid, key, inclusive);
-    if (!key) {
-      SetLastError(ERROR_NO_MORE_ITEMS);
-      return 0;
-    }
-    record = ReadRecord(open->database, key->oid);
-    inclusive = false;
-  }
-
-  std::vector<ReadValue> values;
-  if (rgPropID) {
-    for (WORD i = 0; i < *lpcPropID; ++i) {
-      auto found = std::ranges::find_if(record->properties,
-                                        [&](const Property& p) { return NumberOf(p.id) == NumberOf(rgPropID[i]); });
-      values.push_back(found == record->properties.end() ? ReadValue{rgPropID[i], nullptr}
-                                                         : ReadValue{found->id, &found->value});
-    }
-  } else {
-    for (const Property& property : record->properties) values.push_back({property.id, &property.value});
-  }
-  if (!EnsureBuffer(dwFlags, lplpBuffer, lpcbBuffer, std::max<size_t>(PackedSize(values), 1))) return 0;
-  Pack(values, *lplpBuffer);
-  if (!rgPropID) *lpcPropID = static_cast<WORD>(values.size());
-
-  open->position = key;
-  open->onPosition = !open->autoIncrement;
-  return record->oid;
-}
-
-extern "C" CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL* rgPropVal) {
-  OpenDatabase* open = FromHandle(hDbase);
-  if (!open) return 0;
-  if (cPropID && !rgPropVal) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  std::vector<Property> writes;
-  std::vector<uint16_t> removals;
-  for (WORD i = 0; i < cPropID; ++i) {
-    if (rgPropVal[i].wFlags & CEDB_PROPDELETE) {
-      removals.push_back(NumberOf(rgPropVal[i].propid));
-      continue;
-    }
-    Property property;
-    if (!Unpack(rgPropVal[i], property)) {
+  return Checked(CEOID{0}, [&]() -> CEOID {
+    OpenDatabase* open = FromHandle(hDbase);
+    if (!open) return 0;
+    if (!lpcPropID || !lplpBuffer || !lpcbBuffer || (rgPropID && *lpcPropID == 0)) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return 0;
     }
-    writes.push_back(std::move(property));
-  }
-  return WriteProperties(open->database, oidRecord, writes, removals);
+    // A record another process deletes between finding and reading it is
+    // stepped over, as if it had gone before the read.
+    std::optional<SortKey> key = open->position;
+    bool inclusive = open->onPosition;
+    std::optional<Record> record;
+    while (!record) {
+      key = NextRecord(open->database, open->sortPropid, key, inclusive);
+      if (!key) {
+        SetLastError(ERROR_NO_MORE_ITEMS);
+        return 0;
+      }
+      record = ReadRecord(open->database, key->oid);
+      inclusive = false;
+    }
+
+    std::vector<ReadValue> values;
+    if (rgPropID) {
+      for (WORD i = 0; i < *lpcPropID; ++i) {
+        auto found = std::ranges::find_if(record->properties,
+                                          [&](const Property& p) { return NumberOf(p.id) == NumberOf(rgPropID[i]); });
+        values.push_back(found == record->properties.end() ? ReadValue{rgPropID[i], nullptr}
+                                                           : ReadValue{found->id, &found->value});
+      }
+    } else {
+      for (const Property& property : record->properties) values.push_back({property.id, &property.value});
+    }
+    if (!EnsureBuffer(dwFlags, lplpBuffer, lpcbBuffer, std::max<size_t>(PackedSize(values), 1))) return 0;
+    Pack(values, *lplpBuffer);
+    if (!rgPropID) *lpcPropID = static_cast<WORD>(values.size());
+
+    open->position = key;
+    open->onPosition = !open->autoIncrement;
+    return record->oid;
+  });
+}
+
+extern "C" CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL* rgPropVal) {
+  return Checked(CEOID{0}, [&]() -> CEOID {
+    OpenDatabase* open = FromHandle(hDbase);
+    if (!open) return 0;
+    if (cPropID && !rgPropVal) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    std::vector<Property> writes;
+    std::vector<uint16_t> removals;
+    for (WORD i = 0; i < cPropID; ++i) {
+      if (rgPropVal[i].wFlags & CEDB_PROPDELETE) {
+        removals.push_back(NumberOf(rgPropVal[i].propid));
+        continue;
+      }
+      Property property;
+      if (!Unpack(rgPropVal[i], property)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+      }
+      writes.push_back(std::move(property));
+    }
+    return WriteProperties(open->database, oidRecord, writes, removals);
+  });
 }
 
 extern "C" BOOL CeDeleteRecord(HANDLE hDatabase, CEOID oidRecord) {
-  OpenDatabase* open = FromHandle(hDatabase);
-  return open && DeleteRecord(open->database, oidRecord);
+  return Checked(BOOL{FALSE}, [&]() -> BOOL {
+    OpenDatabase* open = FromHandle(hDatabase);
+    return open && DeleteRecord(open->database, oidRecord);
+  });
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "hive.h"
+#include "store/fault.h"
 #include "transaction.h"
 
 namespace pocket::registry {
@@ -57,6 +58,20 @@ Transaction* TransactionOf(const OpenKey& key, LONG& error) {
   return transaction;
 }
 
+// The registry's error for a store that failed under a call.
+LONG StoreError(const store::Fault& fault) {
+  if (fault.damaged()) return ERROR_BADDB;
+  return fault.writing() ? ERROR_CANTWRITE : ERROR_CANTREAD;
+}
+
+// A call during which the store failed fails with the store's error,
+// whatever it found meanwhile: a damaged store never reads as a missing key
+// or value, nor as an empty one.
+template <typename Call>
+LONG Watched(Call call) {
+  return store::Watched(call, StoreError);
+}
+
 bool KeyExists(const OpenKey& key, Transaction* transaction) {
   return transaction ? transaction->KeyExists(key.path) : StoredPath(key.path).has_value();
 }
@@ -72,6 +87,7 @@ std::optional<Value> FindValue(const OpenKey& key, Transaction* transaction, con
 LONG OpenOrCreate(HKEY parent, LPCWSTR subKey, bool create, HANDLE transactionHandle, PHKEY result,
                   LPDWORD disposition) {
   if (!result) return ERROR_INVALID_PARAMETER;
+  store::FaultWatch watch;
   OpenKey scratch;
   const OpenKey* base = Resolve(parent, scratch);
   if (!base) return ERROR_INVALID_HANDLE;
@@ -100,6 +116,8 @@ LONG OpenOrCreate(HKEY parent, LPCWSTR subKey, bool create, HANDLE transactionHa
     }
     stored = StoredPath(*path);
   }
+  // No handle for a key the store could not be asked about.
+  if (watch.Seen()) return ERROR_CANTREAD;
   if (stored) key.path = *stored;
   if (disposition) *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
   *result = AddKey(std::move(key));
@@ -158,24 +176,24 @@ using namespace pocket::registry;
 
 extern "C" LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
                                 PHKEY result, LPDWORD disposition) {
-  return OpenOrCreate(key, subKey, true, nullptr, result, disposition);
+  return Watched([&] { return OpenOrCreate(key, subKey, true, nullptr, result, disposition); });
 }
 
 extern "C" LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
-  return OpenOrCreate(key, subKey, false, nullptr, result, nullptr);
+  return Watched([&] { return OpenOrCreate(key, subKey, false, nullptr, result, nullptr); });
 }
 
 extern "C" LONG RegCreateKeyTransactedW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM,
                                         const LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition,
                                         HANDLE transaction, PVOID) {
   if (!transaction) return ERROR_INVALID_HANDLE;
-  return OpenOrCreate(key, subKey, true, transaction, result, disposition);
+  return Watched([&] { return OpenOrCreate(key, subKey, true, transaction, result, disposition); });
 }
 
 extern "C" LONG RegOpenKeyTransactedW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result, HANDLE transaction,
                                       PVOID) {
   if (!transaction) return ERROR_INVALID_HANDLE;
-  return OpenOrCreate(key, subKey, false, transaction, result, nullptr);
+  return Watched([&] { return OpenOrCreate(key, subKey, false, transaction, result, nullptr); });
 }
 
 extern "C" LONG RegCloseKey(HKEY key) {
@@ -185,80 +203,94 @@ extern "C" LONG RegCloseKey(HKEY key) {
 
 // Plain writes are durable once made; a flush marks the point in the journal.
 extern "C" LONG RegFlushKey(HKEY key) {
-  OpenKey scratch;
-  Target target = Locate(key, scratch);
-  if (target.error) return target.error;
-  Flush(target.key->path);
-  return ERROR_SUCCESS;
+  return Watched([&]() -> LONG {
+    OpenKey scratch;
+    Target target = Locate(key, scratch);
+    if (target.error) return target.error;
+    Flush(target.key->path);
+    return ERROR_SUCCESS;
+  });
 }
 
 extern "C" LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
-  OpenKey scratch;
-  Target target = Locate(key, scratch);
-  if (target.error) return target.error;
-  if (!subKey || !*subKey) return ERROR_INVALID_PARAMETER;
-  auto path = Join(target.key->path, subKey);
-  if (!path) return ERROR_INVALID_PARAMETER;
-  if (!target.transaction) return DeleteKey(*path);
-  if (!target.transaction->KeyExists(*path)) return ERROR_FILE_NOT_FOUND;
-  target.transaction->DeleteKey(*path);
-  return ERROR_SUCCESS;
+  return Watched([&]() -> LONG {
+    OpenKey scratch;
+    Target target = Locate(key, scratch);
+    if (target.error) return target.error;
+    if (!subKey || !*subKey) return ERROR_INVALID_PARAMETER;
+    auto path = Join(target.key->path, subKey);
+    if (!path) return ERROR_INVALID_PARAMETER;
+    if (!target.transaction) return DeleteKey(*path);
+    if (!target.transaction->KeyExists(*path)) return ERROR_FILE_NOT_FOUND;
+    target.transaction->DeleteKey(*path);
+    return ERROR_SUCCESS;
+  });
 }
 
 extern "C" LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE data,
                                  LPDWORD dataSize) {
-  OpenKey scratch;
-  Target target = Locate(key, scratch, false);
-  if (target.error) return target.error;
-  auto value = FindValue(*target.key, target.transaction, valueName ? valueName : L"");
-  if (!value) return KeyExists(*target.key, target.transaction) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
-  if (type) *type = value->type;
-  return CopyOut(ToHostBytes(*value), data, dataSize);
+  return Watched([&]() -> LONG {
+    OpenKey scratch;
+    Target target = Locate(key, scratch, false);
+    if (target.error) return target.error;
+    auto value = FindValue(*target.key, target.transaction, valueName ? valueName : L"");
+    if (!value) return KeyExists(*target.key, target.transaction) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    if (type) *type = value->type;
+    return CopyOut(ToHostBytes(*value), data, dataSize);
+  });
 }
 
 extern "C" LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
-  OpenKey scratch;
-  Target target = Locate(key, scratch, false);
-  if (target.error) return target.error;
-  Value value;
-  if (!FromHostBytes(type, data, dataSize, value)) return ERROR_INVALID_PARAMETER;
-  value.name = valueName ? valueName : L"";
-  if (!target.transaction) return SetValue(target.key->path, value);
-  target.transaction->SetValue(target.key->path, value);
-  return ERROR_SUCCESS;
+  return Watched([&]() -> LONG {
+    OpenKey scratch;
+    Target target = Locate(key, scratch, false);
+    if (target.error) return target.error;
+    Value value;
+    if (!FromHostBytes(type, data, dataSize, value)) return ERROR_INVALID_PARAMETER;
+    value.name = valueName ? valueName : L"";
+    if (!target.transaction) return SetValue(target.key->path, value);
+    target.transaction->SetValue(target.key->path, value);
+    return ERROR_SUCCESS;
+  });
 }
 
 extern "C" LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
-  OpenKey scratch;
-  Target target = Locate(key, scratch);
-  if (target.error) return target.error;
-  std::wstring name = valueName ? valueName : L"";
-  if (!target.transaction) return DeleteValue(target.key->path, name);
-  if (!FindValue(*target.key, target.transaction, name)) return ERROR_FILE_NOT_FOUND;
-  target.transaction->DeleteValue(target.key->path, name);
-  return ERROR_SUCCESS;
+  return Watched([&]() -> LONG {
+    OpenKey scratch;
+    Target target = Locate(key, scratch);
+    if (target.error) return target.error;
+    std::wstring name = valueName ? valueName : L"";
+    if (!target.transaction) return DeleteValue(target.key->path, name);
+    if (!FindValue(*target.key, target.transaction, name)) return ERROR_FILE_NOT_FOUND;
+    target.transaction->DeleteValue(target.key->path, name);
+    return ERROR_SUCCESS;
+  });
 }
 
 extern "C" LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPWSTR, LPDWORD,
                               PFILETIME) {
-  OpenKey scratch;
-  Target target = Locate(key, scratch);
-  if (target.error) return target.error;
-  auto names = target.transaction ? target.transaction->Subkeys(target.key->path) : Subkeys(target.key->path);
-  if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
-  return CopyName(names[index], name, nameLength);
+  return Watched([&]() -> LONG {
+    OpenKey scratch;
+    Target target = Locate(key, scratch);
+    if (target.error) return target.error;
+    auto names = target.transaction ? target.transaction->Subkeys(target.key->path) : Subkeys(target.key->path);
+    if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
+    return CopyName(names[index], name, nameLength);
+  });
 }
 
 extern "C" LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameLength, LPDWORD,
                               LPDWORD type, LPBYTE data, LPDWORD dataSize) {
-  OpenKey scratch;
-  Target target = Locate(key, scratch);
-  if (target.error) return target.error;
-  auto values = ValuesOf(*target.key, target.transaction);
-  if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
-  if (LONG error = CopyName(values[index].name, valueName, valueNameLength)) return error;
-  if (type) *type = values[index].type;
-  return CopyOut(ToHostBytes(values[index]), data, dataSize);
+  return Watched([&]() -> LONG {
+    OpenKey scratch;
+    Target target = Locate(key, scratch);
+    if (target.error) return target.error;
+    auto values = ValuesOf(*target.key, target.transaction);
+    if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
+    if (LONG error = CopyName(values[index].name, valueName, valueNameLength)) return error;
+    if (type) *type = values[index].type;
+    return CopyOut(ToHostBytes(values[index]), data, dataSize);
+  });
 }
 
 extern "C" HANDLE CreateTransaction(LPSECURITY_ATTRIBUTES, LPGUID, DWORD, DWORD, DWORD, DWORD, LPWSTR) {
@@ -267,7 +299,7 @@ extern "C" HANDLE CreateTransaction(LPSECURITY_ATTRIBUTES, LPGUID, DWORD, DWORD,
 
 extern "C" BOOL CommitTransaction(HANDLE handle) {
   auto* transaction = pocket::kernel::FromHandle<Transaction>(handle);
-  LONG error = transaction ? transaction->Commit() : ERROR_INVALID_HANDLE;
+  LONG error = transaction ? Watched([transaction] { return transaction->Commit(); }) : ERROR_INVALID_HANDLE;
   if (error) SetLastError(static_cast<DWORD>(error));
   return error == ERROR_SUCCESS;
 }

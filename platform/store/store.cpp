@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -47,10 +48,18 @@ bool IsFault(int rc) {
   }
 }
 
-std::optional<Fault> g_fault;
+std::optional<Fault> g_fault;  // the first, for the command line
+Fault g_lastFault;              // the latest, for a FaultWatch
+uint64_t g_faults = 0;
+
+void Note(Fault fault) {
+  if (!g_fault) g_fault = fault;
+  g_lastFault = std::move(fault);
+  ++g_faults;
+}
 
 void NoteFault(int rc, sqlite3* db, const char* what) {
-  if (!g_fault && IsFault(rc)) g_fault = Fault{what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+  if (IsFault(rc)) Note(Fault{what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc & 0xff});
 }
 
 Connection* g_connection = nullptr;
@@ -174,6 +183,7 @@ Connection::Connection(const std::string& path) {
                            nullptr);
   if (rc != SQLITE_OK) {
     error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    NoteFault(rc, db_, "opening the store");
     sqlite3_close(db_);
     db_ = nullptr;
     return;
@@ -242,14 +252,16 @@ Connection* Open() {
     std::error_code ec;
     auto size = std::filesystem::file_size(device::StorePath(), ec);
     if ((ec || size == 0) && !std::filesystem::is_empty(device::FsRoot(), ec)) {
-      g_fault = Fault{"opening the store", std::string(size == 0 && !ec ? "the store is empty" : "the store is missing") +
-                                               " but the device was set up before (pocket init --force makes a "
-                                               "fresh device)"};
+      Note(Fault{"opening the store", std::string(size == 0 && !ec ? "the store is empty" : "the store is missing") +
+                                          " but the device was set up before (pocket init --force makes a fresh "
+                                          "device)",
+                 SQLITE_NOTADB});
       return nullptr;
     }
+    const uint64_t faults = g_faults;
     auto* connection = new Connection(device::StorePath().string());
     if (!connection->ok()) {
-      if (!g_fault) g_fault = Fault{"opening the store", connection->error()};
+      if (g_faults == faults) Note(Fault{"opening the store", connection->error(), SQLITE_CANTOPEN});
       delete connection;
       return nullptr;
     }
@@ -300,7 +312,16 @@ bool Transaction::Commit() {
   return false;
 }
 
+bool Fault::damaged() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
 std::optional<Fault> FirstFault() { return g_fault; }
+
+FaultWatch::FaultWatch() : start_(g_faults) {}
+
+std::optional<Fault> FaultWatch::Seen() const {
+  if (g_faults == start_) return std::nullopt;
+  return g_lastFault;
+}
 
 bool CheckQuickly() {
   Connection* db = Open();
@@ -309,7 +330,9 @@ bool CheckQuickly() {
   if (!rows.Step()) return false;  // the fault is noted by Step
   std::string found = rows.Text(0);
   if (found == "ok") return true;
-  if (!g_fault) g_fault = Fault{"checking the store", "database disk image is malformed (" + found + ")"};
+  // One line, for the command line's one-line report.
+  std::replace(found.begin(), found.end(), '\n', ' ');
+  Note(Fault{"checking the store", "database disk image is malformed (" + found + ")", SQLITE_CORRUPT});
   return false;
 }
 

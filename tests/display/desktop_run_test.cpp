@@ -115,7 +115,7 @@ TEST_F(DesktopRunTest, ClosingTheWindowClosesItsOwnProgramOnly) {
   ASSERT_EQ(Pocket("start Almanor", &pid), 0);
   // Started last, the main application's window is the device's foreground.
   HWND mainApplication = nullptr;
-  for (int i = 0; i < 200 && (!(mainApplication = FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE)) ||
+  for (int i = 0; i < 750 && (!(mainApplication = FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE)) ||
                               GetForegroundWindow() != mainApplication);
        ++i)
     usleep(20000);

@@ -3,6 +3,9 @@
 #include <notify.h>
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "process/process_table.h"
 #include "process_fixture.h"
 
@@ -82,6 +85,22 @@ TEST_F(PocketProcessTest, FireStartsDueTimedNotificationsWithTheirCommandLineAnd
   ASSERT_TRUE(start);
   EXPECT_EQ(start->program, "ALNotification.exe");
   EXPECT_EQ(start->fields["path"], "\\Windows\\ALNotification.exe");
+}
+
+// An application a timed notification starts is driven by the firing's
+// script as a reminder window is, and the firing waits for it.
+TEST_F(PocketProcessTest, FireDrivesTimedStartsWithItsScript) {
+  ASSERT_EQ(Pocket("clock set \"2026-12-16 12:00:00\""), 0);
+  ASSERT_EQ(Pocket("notify add --at \"2026-12-16 11:00:00\" --run Almanor"), 0);
+  const std::filesystem::path script = device() / "steps.script";
+  std::ofstream(script) << "shot started.png\nclose\n";
+  ASSERT_EQ(Pocket("notify fire --script '" + script.string() + "' --shots '" + device().string() + "'"), 0);
+  EXPECT_TRUE(std::filesystem::exists(device() / "started.png"));
+  std::vector<journal::Entry> exits = Entries("process.exit");
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(exits[0].fields["path"], "\\Program Files\\Almanor\\Almanor.exe");
+  EXPECT_EQ(exits[0].fields["code"], 0);
+  EXPECT_TRUE(process::List().empty());
 }
 
 TEST_F(PocketProcessTest, SyncEndStartsEveryRegisteredApplicationWithAppRunAfterSync) {

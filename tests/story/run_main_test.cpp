@@ -55,6 +55,20 @@ class Story : public DeviceTest {
           << where << " lacks " << fact.where << " (/" << fact.pattern << "/):\n" << text;
   }
 
+  // Each fact found after the one before it.
+  void ExpectInOrder(const std::string& text, const char* where, const std::vector<Fact>& facts) {
+    auto from = text.cbegin();
+    for (const Fact& fact : facts) {
+      std::smatch found;
+      if (!std::regex_search(from, text.cend(), found, std::regex(fact.pattern))) {
+        ADD_FAILURE() << where << " lacks " << fact.where << " (/" << fact.pattern << "/) after what came before:\n"
+                      << text;
+        return;
+      }
+      from = found[0].second;
+    }
+  }
+
   std::string account_;
   std::string shots_;
 };
@@ -65,13 +79,15 @@ TEST_F(Story, TheHeadlessRunTellsTheWholeStoryAndEndsWhatItStarted) {
 
   ExpectAll(account_, "the account",
             {
-                {"the wizard's save in the registry diff", R"(\+"ReminderDefaultTime"=dword:)"},
+                {"the stored 15 min in the registry diff", R"(\n-"ReminderDefaultTime"=dword:0000000f\n)"},
+                {"the wizard's 30 min in the registry diff", R"(\n\+"ReminderDefaultTime"=dword:0000001e\n)"},
+                {"the changed default told", R"(\nReminderDefaultTime was 15, is now 30\n)"},
                 {"the main application started again after Finish", R"(Running programs after Finish:\n\d+ +\\Program Files\\Almanor\\Almanor\.exe)"},
                 {"the end of what it started", R"(ending \\Program Files\\Almanor\\Almanor\.exe)"},
             });
   ExpectAll(journal, "the journal",
             {
-                {"the wizard's write", R"(ALSettings\.exe.*registry\.set .*value=ReminderDefaultTime)"},
+                {"the wizard's write of 30 min", R"(ALSettings\.exe.*registry\.set  data=30  key=HKEY_CURRENT_USER\\Software\\Velmor\\Almanor4\\CAV  type=REG_DWORD  value=ReminderDefaultTime\n)"},
                 {"the tab launcher started by the Tasks shortcut", R"(ALTabLauncher\.exe.*process\.start  arguments=3 )"},
                 {"the launcher telling the main application", R"(ALTabLauncher\.exe.*message\.send .*to_class=CeWnd:Almanor)"},
             });
@@ -92,6 +108,26 @@ TEST_F(Story, TheHeadlessRunTellsTheWholeStoryAndEndsWhatItStarted) {
                   {"its flashing light", R"(Reminder\.exe.*light\.set  light=0  mode=2)"},
                   {"the tap on Dismiss", R"(Reminder\.exe.*reminder\.dismiss)"},
               });
+    ExpectInOrder(journal, "the journal",
+                  {
+                      {"the alarm note's first alarm",
+                       R"(pocket\[.*notify\.fire  application=\\Windows\\ALNotification\.exe  arguments=AlarmNote 1 )"},
+                      {"the note shown", R"(ALNotification\.exe.*process\.start  arguments=AlarmNote 1 )"},
+                      {"its blinking light", R"(ALNotification\.exe.*light\.set  light=0  mode=2\n)"},
+                      {"its sound", R"(ALNotification\.exe.*sound\.play  file=\\Windows\\Alarm1\.wav )"},
+                      {"the snooze", R"(ALNotification\.exe.*notify\.set  application=ALNotification\.exe  arguments=AlarmNote 1 .*type=time\n)"},
+                      {"the light out", R"(ALNotification\.exe.*light\.set  light=0  mode=0\n)"},
+                      {"the note back after its snooze",
+                       R"(pocket\[.*notify\.fire  application=ALNotification\.exe  arguments=AlarmNote 1 )"},
+                      {"shown again", R"(ALNotification\.exe.*process\.start  arguments=AlarmNote 1 )"},
+                      {"its sound again", R"(ALNotification\.exe.*sound\.play  file=\\Windows\\Alarm1\.wav )"},
+                  });
+    ExpectAll(reminders, "the notifications",
+              {
+                  {"the note's first alarm, answered", R"(time +handled .*\\Windows\\ALNotification\.exe AlarmNote 1\n)"},
+                  {"its snooze, answered", R"(time +handled .* ALNotification\.exe AlarmNote 1\n)"},
+              });
+    EXPECT_FALSE(std::regex_search(reminders, std::regex("pending.*AlarmNote"))) << reminders;
   } else {
     ExpectAll(account_, "the account", {{"the skipped sync", "skipped: ALNotification"}});
   }
@@ -99,6 +135,10 @@ TEST_F(Story, TheHeadlessRunTellsTheWholeStoryAndEndsWhatItStarted) {
   ASSERT_FALSE(shots_.empty()) << account_;
   for (const char* shot : {"1-start.png", "2-general.png", "3-30-min.png", "5-programs.png"})
     EXPECT_TRUE(fs::exists(fs::path(shots_) / shot)) << shot;
+  if (fs::exists(BinaryPath("ALNotification"))) {
+    for (const char* shot : {"4-reminder.png", "6-alarm-note.png", "7-snooze.png", "8-back.png"})
+      EXPECT_TRUE(fs::exists(fs::path(shots_) / shot)) << shot;
+  }
   EXPECT_EQ(PocketOutput("ps"), "");
 }
 

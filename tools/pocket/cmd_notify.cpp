@@ -187,12 +187,12 @@ void AddNotifyCommands(CLI::App& app) {
 
   static std::string until;
   static bool wait = false;
-  static notify::ReminderScript script;
+  static notify::FiringScript script;
   auto* fire = notifyCommand->add_subcommand(
       "fire", "Run every due notification once, in time order: start its application, or show its reminder");
   fire->add_option("--until", until, "Fire what is due up to this device time, \"YYYY-MM-DD HH:MM:SS\" (default: now)");
   fire->add_flag("--wait", wait, "Wait until the started applications have ended (reminder windows wait for the user)");
-  fire->add_option("--script", script.file, "Drive the reminder windows it opens with the steps of FILE, and wait for them")
+  fire->add_option("--script", script.file, "Drive the programs it starts (reminder windows, timed starts) with the steps of FILE, and wait for them")
       ->type_name("FILE");
   fire->add_option("--shots", script.shots, "Folder for the script's screenshots (default: the current one)")
       ->type_name("DIR");
