@@ -138,6 +138,25 @@ TEST_F(PocketFaults, ARunWhoseMessageChannelCannotStartFailsAtOnce) {
   EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
 }
 
+// With --shots, a script's shot lands inside that folder or nowhere.
+TEST_F(PocketFaults, ShotsStayInsideTheShotsFolder) {
+  SetUpDevice();
+  const fs::path shots = device() / "shots" / "run", script = device() / "steps.script";
+  for (const std::string& shot :
+       {(device() / "abs.png").string(), std::string("../up.png"), std::string("a/../../up.png")}) {
+    std::ofstream(script) << "shot " << shot << "\n";
+    std::string err;
+    EXPECT_EQ(Pocket("run --headless --virtual-time --shots '" + shots.string() + "' --script '" + script.string() +
+                         "' ALSettings",
+                     nullptr, &err),
+              1)
+        << shot;
+    EXPECT_NE(err.find("shot " + shot + ": outside the --shots folder"), std::string::npos) << err;
+  }
+  EXPECT_FALSE(fs::exists(device() / "abs.png"));
+  EXPECT_FALSE(fs::exists(device() / "shots" / "up.png"));
+}
+
 // A name a .reg file cannot carry is refused at export, naming its key, so
 // no backup is made that cannot be restored.
 TEST_F(PocketFaults, LineBreakInAKeyNameIsRefusedAtExport) {
