@@ -96,12 +96,14 @@ ScanRun ScanInChild() {
 }
 
 // The same reads and writes on tables of the same shape, statements
-// prepared once; -1 when the store cannot be used.
+// prepared once, each write made as durable as the store makes it; -1 when
+// the store cannot be used.
 double PlainSqliteSeconds(int count) {
   sqlite3* db = nullptr;
   if (sqlite3_open(device::StorePath().c_str(), &db) != SQLITE_OK) return -1;
   sqlite3_busy_timeout(db, 5000);
   sqlite3_exec(db,
+               "PRAGMA synchronous=NORMAL;"
                "CREATE TABLE bench_props (oid INTEGER, number INTEGER, type INTEGER, value, "
                "PRIMARY KEY (oid, number)) WITHOUT ROWID;"
                "CREATE TABLE bench_notes (handle INTEGER PRIMARY KEY AUTOINCREMENT, start INTEGER, title TEXT, "
