@@ -188,7 +188,7 @@ TEST_F(PocketFaults, ADeviceThatCannotBeChangedSaysSoAtOnce) {
     std::vector<std::string> says;
   };
   const Probe probes[] = {
-      {"device folder", device(), {"device " + device().string(), "unable to open database file"}},
+      {"device folder", device(), {"device " + device().string() + ": opening the store: unable to open database file"}},
       {"store", device() / "store.db",
        {"not journalled", "messagebox", "The configuration registry key could not be written."}},
   };
