@@ -96,14 +96,17 @@ ScanRun ScanInChild() {
 }
 
 // The same reads and writes on tables of the same shape, statements
-// prepared once, each write made as durable as the store makes it; -1 when
-// the store cannot be used.
+// prepared once, each write as durable and the log as bounded as the
+// store has them; -1 when the store cannot be used.
 double PlainSqliteSeconds(int count) {
   sqlite3* db = nullptr;
   if (sqlite3_open(device::StorePath().c_str(), &db) != SQLITE_OK) return -1;
   sqlite3_busy_timeout(db, 5000);
+  const std::string logBound = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" +
+                               std::to_string(store::kWalLimitBytes / 4096) + "; PRAGMA journal_size_limit=" +
+                               std::to_string(store::kWalLimitBytes) + ";";
+  sqlite3_exec(db, logBound.c_str(), nullptr, nullptr, nullptr);
   sqlite3_exec(db,
-               "PRAGMA synchronous=NORMAL;"
                "CREATE TABLE bench_props (oid INTEGER, number INTEGER, type INTEGER, value, "
                "PRIMARY KEY (oid, number)) WITHOUT ROWID;"
                "CREATE TABLE bench_notes (handle INTEGER PRIMARY KEY AUTOINCREMENT, start INTEGER, title TEXT, "
