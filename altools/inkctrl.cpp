@@ -129,8 +129,11 @@ void CeInkCtrl::OnPaint(HDC dc, const RECT& client) {
     if (stroke.points.empty()) continue;
     std::vector<POINT> shown(stroke.points);
     for (POINT& point : shown) point.y -= scroll_;
-    // A dot is a stroke of one point; it still leaves a mark.
-    if (shown.size() == 1) shown.push_back({shown[0].x + 1, shown[0].y});
+    // A dot (a tap: one point, or the press and lift at one place) still
+    // leaves a mark, which a line of no length would not.
+    const POINT first = shown[0];
+    if (std::all_of(shown.begin(), shown.end(), [&](POINT p) { return p.x == first.x && p.y == first.y; }))
+      shown.push_back({first.x + 1, first.y});
     Polyline(dc, shown.data(), static_cast<int>(shown.size()));
   }
   SelectObject(dc, old);

@@ -25,6 +25,10 @@ LONG ReadString(HKEY key, LPCWSTR name, std::vector<WCHAR>& text) {
 
 }  // namespace
 
+BOOL IsStoreFailure(LONG result) {
+  return result == ERROR_BADDB || result == ERROR_CANTREAD || result == ERROR_CANTWRITE;
+}
+
 CRegistry::CRegistry() = default;
 
 CRegistry::CRegistry(int type) : type_(type) {}
@@ -35,6 +39,11 @@ CRegistry::~CRegistry() {
   if (transaction_) CloseHandle(transaction_);
 }
 
+LONG CRegistry::Noted(LONG result) {
+  if (!storeFailure_ && IsStoreFailure(result)) storeFailure_ = result;
+  return result;
+}
+
 void CRegistry::CloseKey() {
   if (key_) RegCloseKey(key_);
   key_ = nullptr;
@@ -42,19 +51,19 @@ void CRegistry::CloseKey() {
 
 LONG CRegistry::OpenKey(HKEY root, LPCWSTR path, DWORD* disposition) {
   CloseKey();
-  if (ReadOnly()) return RegOpenKeyExW(root, path, 0, KEY_READ, &key_);
+  if (ReadOnly()) return Noted(RegOpenKeyExW(root, path, 0, KEY_READ, &key_));
   if (!transaction_) transaction_ = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
   LONG result = RegCreateKeyTransactedW(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
                                         &key_, disposition, transaction_, nullptr);
   if (result != ERROR_SUCCESS) key_ = nullptr;
-  return result;
+  return Noted(result);
 }
 
 LONG CRegistry::QueryValue(LPCWSTR name, DWORD& number) {
   DWORD type = 0;
   DWORD value = 0;
   DWORD bytes = sizeof(value);
-  LONG result = RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &bytes);
+  LONG result = Noted(RegQueryValueExW(key_, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &bytes));
   if (result == ERROR_MORE_DATA || (result == ERROR_SUCCESS && type != REG_DWORD)) return ERROR_INVALID_DATA;
   if (result == ERROR_SUCCESS) number = value;
   return result;
@@ -63,7 +72,7 @@ LONG CRegistry::QueryValue(LPCWSTR name, DWORD& number) {
 LONG CRegistry::QueryValue(LPCWSTR name, LPWSTR text, DWORD size) {
   if (!text) return ERROR_INVALID_PARAMETER;
   std::vector<WCHAR> value;
-  LONG result = ReadString(key_, name, value);
+  LONG result = Noted(ReadString(key_, name, value));
   if (result != ERROR_SUCCESS) return result;
   size_t length = wcslen(value.data());
   if (size != 0 && length >= size) return ERROR_MORE_DATA;
@@ -73,25 +82,25 @@ LONG CRegistry::QueryValue(LPCWSTR name, LPWSTR text, DWORD size) {
 
 LONG CRegistry::SetValue(LPCWSTR name, DWORD number) {
   if (ReadOnly()) return ERROR_ACCESS_DENIED;
-  return RegSetValueExW(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+  return Noted(RegSetValueExW(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number)));
 }
 
 LONG CRegistry::SetValue(LPCWSTR name, LPCWSTR text) {
   if (ReadOnly()) return ERROR_ACCESS_DENIED;
   if (!text) return ERROR_INVALID_PARAMETER;
-  return RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                        static_cast<DWORD>((wcslen(text) + 1) * sizeof(WCHAR)));
+  return Noted(RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                              static_cast<DWORD>((wcslen(text) + 1) * sizeof(WCHAR))));
 }
 
 LONG CRegistry::DeleteValue(LPCWSTR name) {
   if (ReadOnly()) return ERROR_ACCESS_DENIED;
-  LONG result = RegDeleteValueW(key_, name);
+  LONG result = Noted(RegDeleteValueW(key_, name));
   return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
 }
 
 LONG CRegistry::Commit() {
   if (!transaction_) return ERROR_SUCCESS;
-  if (!CommitTransaction(transaction_)) return static_cast<LONG>(GetLastError());
+  if (!CommitTransaction(transaction_)) return Noted(static_cast<LONG>(GetLastError()));
   // Later writes go into a fresh transaction, through the same key reopened.
   HANDLE next = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
   HKEY reopened = nullptr;
@@ -107,11 +116,13 @@ LONG CRegistry::Commit() {
 LONG CRegistry::FlushKey() {
   if (ReadOnly()) return key_ ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
   if (LONG result = Commit()) return result;
-  return key_ ? RegFlushKey(key_) : ERROR_SUCCESS;
+  return key_ ? Noted(RegFlushKey(key_)) : ERROR_SUCCESS;
 }
 
 BOOL GetFromRegistrySZ(HKEY root, LPCWSTR path, LPCWSTR name, LPWSTR text, DWORD size) {
   CRegistry registry(1);
-  if (registry.OpenKey(root, path) != ERROR_SUCCESS) return FALSE;
-  return registry.QueryValue(name, text, size) == ERROR_SUCCESS;
+  LONG result = registry.OpenKey(root, path);
+  if (result == ERROR_SUCCESS) result = registry.QueryValue(name, text, size);
+  if (result != ERROR_SUCCESS) SetLastError(static_cast<DWORD>(result));
+  return result == ERROR_SUCCESS;
 }

@@ -96,11 +96,16 @@ ScanRun ScanInChild() {
 }
 
 // The same reads and writes on tables of the same shape, statements
-// prepared once; -1 when the store cannot be used.
+// prepared once, each write as durable and the log as bounded as the
+// store has them; -1 when the store cannot be used.
 double PlainSqliteSeconds(int count) {
   sqlite3* db = nullptr;
   if (sqlite3_open(device::StorePath().c_str(), &db) != SQLITE_OK) return -1;
   sqlite3_busy_timeout(db, 5000);
+  const std::string logBound = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" +
+                               std::to_string(store::kWalLimitBytes / 4096) + "; PRAGMA journal_size_limit=" +
+                               std::to_string(store::kWalLimitBytes) + ";";
+  sqlite3_exec(db, logBound.c_str(), nullptr, nullptr, nullptr);
   sqlite3_exec(db,
                "CREATE TABLE bench_props (oid INTEGER, number INTEGER, type INTEGER, value, "
                "PRIMARY KEY (oid, number)) WITHOUT ROWID;"

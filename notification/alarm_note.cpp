@@ -9,8 +9,8 @@
 
 #include <ALTools.h>
 #include <Almanor.h>
+#include <editor_binding.h>
 
-#include "editor_binding.h"
 #include "monitor.h"
 #include "resource.h"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates the screenshots in docs/screenshots: the home screen, every page
 # of the wizard in tabbed mode, its first page in wizard mode, a task
-# reminder the monitor registered, and an alarm note with its menu. Run after changing a page (`make screenshots`).
+# reminder the monitor registered, an alarm note with its menu, and the
+# editor of a new note. Run after changing a page (`make screenshots`).
 set -euo pipefail
 build=${1:-build}
 pocket="$(realpath "$build/bin/pocket")"
@@ -60,4 +61,9 @@ printf 'shot alarm-note.png\ntap-text "Snooze"\nshot alarm-note-snooze.png\nkey 
   >"$device/note.script"
 "$pocket" --device "$device" run --headless --virtual-time --script "$device/note.script" --shots "$out" \
   ALNotification AlarmNote 1
+# The new-note editor as the "New Alarm Note" shortcut opens it; a tap on
+# the ink area leaves a dot.
+printf 'tap 203\nselect 201 "In 1 hour"\nshot alarm-note-editor.png\ntap-text "Cancel"\n' >"$device/editor.script"
+"$pocket" --device "$device" run --headless --virtual-time --script "$device/editor.script" --shots "$out" \
+  ALNewAlarmNote
 ls "$out"

@@ -35,19 +35,30 @@ class CRegistry {
   LONG DeleteValue(LPCWSTR name);
   // Commits every write made through this object so far.
   LONG FlushKey();
+  // The first store failure (IsStoreFailure) any call of this object met,
+  // else ERROR_SUCCESS: a whole load or save is checked once, at its end.
+  LONG StoreFailure() const { return storeFailure_; }
 
  private:
   void CloseKey();
   LONG Commit();
+  LONG Noted(LONG result);
   BOOL ReadOnly() const { return type_ == 1; }
 
   int type_ = 0;
+  LONG storeFailure_ = ERROR_SUCCESS;
   HANDLE transaction_ = nullptr;
   HKEY key_ = nullptr;
 };
 
+// TRUE for what the registry answers when its store could not be read or
+// written (damaged, read-only, full), as opposed to a key or value that is
+// missing or unfit: the failures a program must not take for defaults.
+BOOL IsStoreFailure(LONG result);
+
 // Reads a string value into text (capacity MAX_PATH characters unless the
-// array form says otherwise); on failure text is unchanged.
+// array form says otherwise); on failure text is unchanged and the last
+// error says why.
 BOOL GetFromRegistrySZ(HKEY root, LPCWSTR path, LPCWSTR name, LPWSTR text, DWORD size = MAX_PATH);
 template <size_t N>
 BOOL GetFromRegistrySZ(HKEY root, LPCWSTR path, LPCWSTR name, WCHAR (&text)[N]) {

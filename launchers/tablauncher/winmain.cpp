@@ -24,21 +24,40 @@ static BOOL MainApplicationRunning() {
   return error == ERROR_ALREADY_EXISTS || error == ERROR_INVALID_HANDLE;
 }
 
+// A registry whose store could not be read or written is told with the
+// platform's words for it; the launcher then ends with a failure.
+static int ReportStoreFailure(LONG failure) {
+  WCHAR text[256] = L"";
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, (DWORD)failure, 0, text,
+                 ARRAYSIZE(text), NULL);
+  MessageBoxW(NULL, text, NULL, MB_OK | MB_ICONERROR);
+  return 1;
+}
+
 // InstallDir\Almanor.exe; a missing InstallDir gives the root folder's
 // "\Almanor.exe". FALSE when the folder is too long for the path, which is
-// then not started at all rather than cut into another one.
-static BOOL MakeApplicationPath(WCHAR (&path)[APPLICATION_PATH_CHARS]) {
+// then not started at all rather than cut into another one, or when the
+// store could not be read (`failure` says why): a guessed path is no answer.
+static BOOL MakeApplicationPath(WCHAR (&path)[APPLICATION_PATH_CHARS], LONG& failure) {
   WCHAR installDir[INSTALL_DIR_CHARS] = L"";
-  GetFromRegistrySZ(HKEY_LOCAL_MACHINE, ALMANOR_INSTALL_KEY, ALMANOR_INSTALL_VALUE, installDir);
+  if (!GetFromRegistrySZ(HKEY_LOCAL_MACHINE, ALMANOR_INSTALL_KEY, ALMANOR_INSTALL_VALUE, installDir) &&
+      IsStoreFailure((LONG)GetLastError())) {
+    failure = (LONG)GetLastError();
+    return FALSE;
+  }
   if (wcslen(installDir) + wcslen(L"\\" ALMANOR_EXE) >= APPLICATION_PATH_CHARS) return FALSE;
   wcscpy(path, installDir);
   wcscat(path, L"\\" ALMANOR_EXE);
   return TRUE;
 }
 
-static void StartOnTab(LONG tab) {
+// ERROR_SUCCESS, or the store failure met: reading the install folder
+// (nothing is started then) or leaving DefaultTab (the application is
+// started all the same, and opens on the tab it had).
+static LONG StartOnTab(LONG tab) {
   WCHAR path[APPLICATION_PATH_CHARS];
-  if (!MakeApplicationPath(path)) return;
+  LONG failure = ERROR_SUCCESS;
+  if (!MakeApplicationPath(path, failure)) return failure;
   {
     // CRegistry holds its writes until FlushKey: the application reads
     // DefaultTab as soon as it starts, so it is committed first.
@@ -46,6 +65,7 @@ static void StartOnTab(LONG tab) {
     registry.OpenKey(HKEY_CURRENT_USER, ALMANOR_PREFS_KEY);
     registry.SetValue(ALMANOR_DEFAULT_TAB, (DWORD)(tab - 2));
     registry.FlushKey();
+    failure = registry.StoreFailure();
   }
   SHELLEXECUTEINFO info = {};
   info.cbSize = sizeof(info);
@@ -55,6 +75,7 @@ static void StartOnTab(LONG tab) {
   // start would leave the user looking at nothing.
   info.nShow = SW_SHOWNORMAL;
   ShellExecuteEx(&info);
+  return failure;
 }
 
 static void SwitchToTab(HWND application, LONG tab) {
@@ -71,8 +92,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
   HWND application = FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE);
   BOOL running = MainApplicationRunning();
 
-  if (!running && !application) StartOnTab(tab);
-  // A mutex without a window leaves nobody to tell.
-  else if (application) SwitchToTab(application, tab);
+  if (!running && !application) {
+    if (LONG failure = StartOnTab(tab)) return ReportStoreFailure(failure);
+  } else if (application) {
+    // A mutex without a window leaves nobody to tell.
+    SwitchToTab(application, tab);
+  }
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "editor_binding.h"
+#include <editor_binding.h>
 
 HMODULE BindEditorLibrary(LPCWSTR entryPoint, FARPROC* entry) {
   *entry = NULL;

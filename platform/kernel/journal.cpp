@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -54,11 +55,16 @@ pid_t ProcessId() {
 }
 
 void Write(const std::string& time, std::string_view event, const std::string& fields) {
-  store::Connection* db = OpenJournal();
-  if (!db) return;
-  auto insert = db->Prepare("INSERT INTO journal (time, pid, program, event, fields) VALUES (?1, ?2, ?3, ?4, ?5)");
-  insert.Bind(1, time).Bind(2, static_cast<int64_t>(ProcessId())).Bind(3, ProgramName()).Bind(4, event).Bind(5, fields);
-  insert.Run();
+  if (store::Connection* db = OpenJournal()) {
+    auto insert = db->Prepare("INSERT INTO journal (time, pid, program, event, fields) VALUES (?1, ?2, ?3, ?4, ?5)");
+    insert.Bind(1, time).Bind(2, static_cast<int64_t>(ProcessId())).Bind(3, ProgramName()).Bind(4, event);
+    if (insert.Bind(5, fields).Run()) return;
+  }
+  // An entry the store refuses (damaged, read-only, full) goes to the error
+  // output, for a started program the device's programs.log: a failure the
+  // journal should tell is never lost with it.
+  std::fprintf(stderr, "pocket: not journalled: %s  %s[%d]  %.*s  %s\n", time.c_str(), ProgramName().c_str(),
+               static_cast<int>(ProcessId()), static_cast<int>(event.size()), event.data(), fields.c_str());
 }
 
 struct Held {

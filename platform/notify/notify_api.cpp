@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "kernel/store_calls.h"
 #include "kernel/text.h"
 #include "service.h"
 
@@ -162,68 +163,80 @@ using namespace pocket::notify;
 
 extern "C" HANDLE CeSetUserNotificationEx(HANDLE hNotification, CE_NOTIFICATION_TRIGGER* pcnt,
                                           CE_USER_NOTIFICATION* pceun) {
-  return Register(hNotification, pcnt, pceun);
+  return kernel::StoreCall(HANDLE{nullptr}, [&]() -> HANDLE {
+    return Register(hNotification, pcnt, pceun);
+  });
 }
 
 extern "C" HANDLE CeSetUserNotification(HANDLE hNotification, TCHAR* pwszAppName, SYSTEMTIME* lpTime,
                                         PCE_USER_NOTIFICATION lpUserNotification) {
-  if (!lpTime) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  CE_NOTIFICATION_TRIGGER trigger{};
-  trigger.dwSize = sizeof trigger;
-  trigger.dwType = CNT_CLASSICTIME;
-  trigger.lpszApplication = pwszAppName;
-  trigger.stStartTime = *lpTime;
-  trigger.stEndTime = *lpTime;
-  return Register(hNotification, &trigger, lpUserNotification);
+  return kernel::StoreCall(HANDLE{nullptr}, [&]() -> HANDLE {
+    if (!lpTime) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+    }
+    CE_NOTIFICATION_TRIGGER trigger{};
+    trigger.dwSize = sizeof trigger;
+    trigger.dwType = CNT_CLASSICTIME;
+    trigger.lpszApplication = pwszAppName;
+    trigger.stStartTime = *lpTime;
+    trigger.stEndTime = *lpTime;
+    return Register(hNotification, &trigger, lpUserNotification);
+  });
 }
 
 extern "C" BOOL CeClearUserNotification(HANDLE hNotification) {
-  std::optional<uint32_t> handle = pocket::notify::FromHandle(hNotification);
-  if (!handle) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  return Clear(*handle);
+  return kernel::StoreCall(BOOL{FALSE}, [&]() -> BOOL {
+    std::optional<uint32_t> handle = pocket::notify::FromHandle(hNotification);
+    if (!handle) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    return Clear(*handle);
+  });
 }
 
 extern "C" BOOL CeGetUserNotification(HANDLE hNotification, DWORD cBufferSize, LPDWORD pcBytesNeeded,
                                       LPBYTE pBuffer) {
-  if (!pcBytesNeeded) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  std::optional<uint32_t> handle = pocket::notify::FromHandle(hNotification);
-  std::optional<Registration> registration = handle ? Find(*handle) : std::nullopt;
-  if (!registration) {
-    *pcBytesNeeded = 0;
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  size_t needed = WriteBlock(*registration, nullptr);
-  *pcBytesNeeded = static_cast<DWORD>(needed);
-  if (!pBuffer || cBufferSize < needed) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return FALSE;
-  }
-  WriteBlock(*registration, pBuffer);
-  return TRUE;
+  return kernel::StoreCall(BOOL{FALSE}, [&]() -> BOOL {
+    if (!pcBytesNeeded) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    std::optional<uint32_t> handle = pocket::notify::FromHandle(hNotification);
+    std::optional<Registration> registration = handle ? Find(*handle) : std::nullopt;
+    if (!registration) {
+      *pcBytesNeeded = 0;
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    size_t needed = WriteBlock(*registration, nullptr);
+    *pcBytesNeeded = static_cast<DWORD>(needed);
+    if (!pBuffer || cBufferSize < needed) {
+      SetLastError(ERROR_INSUFFICIENT_BUFFER);
+      return FALSE;
+    }
+    WriteBlock(*registration, pBuffer);
+    return TRUE;
+  });
 }
 
 extern "C" BOOL CeHandleAppNotifications(TCHAR* pwszAppName) {
-  if (!pwszAppName || !*pwszAppName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  return HandleApplication(text::ToUtf8(pwszAppName));
+  return kernel::StoreCall(BOOL{FALSE}, [&]() -> BOOL {
+    if (!pwszAppName || !*pwszAppName) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    return HandleApplication(text::ToUtf8(pwszAppName));
+  });
 }
 
 extern "C" BOOL CeRunAppAtEvent(TCHAR* pwszAppName, LONG lWhichEvent) {
-  if (!pwszAppName || !*pwszAppName || lWhichEvent < 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  return RunAtEvent(text::ToUtf8(pwszAppName), static_cast<uint32_t>(lWhichEvent));
+  return kernel::StoreCall(BOOL{FALSE}, [&]() -> BOOL {
+    if (!pwszAppName || !*pwszAppName || lWhichEvent < 0) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    return RunAtEvent(text::ToUtf8(pwszAppName), static_cast<uint32_t>(lWhichEvent));
+  });
 }

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "kernel/handles.h"
+#include "kernel/store_calls.h"
 #include "kernel/text.h"
 #include "objectstore.h"
 #include "propval.h"
-#include "store/fault.h"
 
 namespace pocket::objectstore {
 namespace {
@@ -54,17 +54,6 @@ bool EnsureBuffer(DWORD flags, LPBYTE* buffer, LPDWORD size, size_t needed) {
   return true;
 }
 
-// A call during which the store failed answers `failure`, with the error of
-// a damaged store or of the read or write that failed: a damaged store never
-// reads as a missing database or record, nor as the end of a scan.
-template <typename Result, typename Call>
-Result Checked(Result failure, Call call) {
-  return store::Watched(call, [failure](const store::Fault& fault) {
-    SetLastError(fault.damaged() ? ERROR_FILE_CORRUPT : fault.writing() ? ERROR_WRITE_FAULT : ERROR_READ_FAULT);
-    return failure;
-  });
-}
-
 }  // namespace
 }  // namespace pocket::objectstore
 
@@ -72,7 +61,7 @@ using namespace pocket;
 using namespace pocket::objectstore;
 
 extern "C" CEOID CeCreateDatabase(LPWSTR lpszName, DWORD dwDbaseType, WORD wNumSortOrder, SORTORDERSPEC* rgSortSpecs) {
-  return Checked(CEOID{0}, [&]() -> CEOID {
+  return kernel::StoreCall(CEOID{0}, [&]() -> CEOID {
     if (!lpszName || (wNumSortOrder && !rgSortSpecs)) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return 0;
@@ -84,11 +73,11 @@ extern "C" CEOID CeCreateDatabase(LPWSTR lpszName, DWORD dwDbaseType, WORD wNumS
 }
 
 extern "C" BOOL CeDeleteDatabase(CEOID oid) {
-  return Checked(BOOL{FALSE}, [oid]() -> BOOL { return DeleteDatabase(oid); });
+  return kernel::StoreCall(BOOL{FALSE}, [oid]() -> BOOL { return DeleteDatabase(oid); });
 }
 
 extern "C" HANDLE CeOpenDatabase(PCEOID poid, LPWSTR lpszName, CEPROPID propid, DWORD dwFlags, HWND hwndNotify) {
-  return Checked(INVALID_HANDLE_VALUE, [&]() -> HANDLE {
+  return kernel::StoreCall(INVALID_HANDLE_VALUE, [&]() -> HANDLE {
     std::optional<DatabaseInfo> info;
     if (lpszName && *lpszName) info = FindDatabase(text::ToUtf8(lpszName));
     else if (poid && *poid) info = FindDatabase(*poid);
@@ -105,7 +94,7 @@ extern "C" HANDLE CeOpenDatabase(PCEOID poid, LPWSTR lpszName, CEPROPID propid, 
 
 // lpdwIndex is reported for CEDB_SEEK_BEGINNING, where it is the value asked.
 extern "C" CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD dwValue, LPDWORD lpdwIndex) {
-  return Checked(CEOID{0}, [&]() -> CEOID {
+  return kernel::StoreCall(CEOID{0}, [&]() -> CEOID {
     OpenDatabase* open = FromHandle(hDatabase);
     if (!open) return 0;
     std::optional<SortKey> key;
@@ -132,7 +121,7 @@ extern "C" CEOID CeSeekDatabase(HANDLE hDatabase, DWORD dwSeekType, DWORD dwValu
 
 extern "C" CEOID CeReadRecordProps(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropID, CEPROPID* rgPropID,
                                    LPBYTE* lplpBuffer, LPDWORD lpcbBuffer) {
-  return Checked(CEOID{0}, [&]() -> CEOID {
+  return kernel::StoreCall(CEOID{0}, [&]() -> CEOID {
     OpenDatabase* open = FromHandle(hDbase);
     if (!open) return 0;
     if (!lpcPropID || !lplpBuffer || !lpcbBuffer || (rgPropID && *lpcPropID == 0)) {
@@ -176,7 +165,7 @@ extern "C" CEOID CeReadRecordProps(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropI
 }
 
 extern "C" CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL* rgPropVal) {
-  return Checked(CEOID{0}, [&]() -> CEOID {
+  return kernel::StoreCall(CEOID{0}, [&]() -> CEOID {
     OpenDatabase* open = FromHandle(hDbase);
     if (!open) return 0;
     if (cPropID && !rgPropVal) {
@@ -202,7 +191,7 @@ extern "C" CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID
 }
 
 extern "C" BOOL CeDeleteRecord(HANDLE hDatabase, CEOID oidRecord) {
-  return Checked(BOOL{FALSE}, [&]() -> BOOL {
+  return kernel::StoreCall(BOOL{FALSE}, [&]() -> BOOL {
     OpenDatabase* open = FromHandle(hDatabase);
     return open && DeleteRecord(open->database, oidRecord);
   });

@@ -90,19 +90,23 @@ class Connection {
 
 }  // namespace
 
-int ListenForMessages(RemoteHandler handler) {
+int ListenForMessages(RemoteHandler handler, std::string& failure) {
   Listener& listener = TheListener();
   listener.handler = std::move(handler);
   if (listener.fd >= 0) return listener.fd;
+  const fs::path path = SocketPath(getpid());
   sockaddr_un address;
-  if (!Address(getpid(), address)) return -1;
+  if (!Address(getpid(), address)) {
+    failure = path.string() + ": the path is too long for a socket";
+    return -1;
+  }
   std::error_code ec;
-  fs::create_directories(SocketPath(getpid()).parent_path(), ec);
+  fs::create_directories(path.parent_path(), ec);
   unlink(address.sun_path);  // left by an earlier process with this pid
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return -1;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0) {
-    close(fd);
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0) {
+    failure = path.string() + ": " + std::strerror(errno);
+    if (fd >= 0) close(fd);
     return -1;
   }
   listener.fd = fd;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace pocket::process {
 
@@ -39,8 +40,9 @@ struct Delivery {
 };
 
 // Starts listening (once) and returns the socket to wait on; `handler`
-// answers each request. -1 when the socket cannot be made.
-int ListenForMessages(RemoteHandler handler);
+// answers each request. -1 when the socket cannot be made, `failure` then
+// naming it and why.
+int ListenForMessages(RemoteHandler handler, std::string& failure);
 // Answers every request waiting on the socket (the wait source's callback).
 void AnswerPendingMessages();
 // Delivers a request to the process owning `request.window`; for a send (and

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "kernel/journal.h"
 #include "kernel/text.h"
@@ -120,9 +123,18 @@ void Publish() {
   if (!rows.empty()) {
     static bool listening = false;
     if (!listening) {
-      int fd = process::ListenForMessages(Answer);
-      if (fd >= 0) AddWaitSource(fd, process::AnswerPendingMessages);
-      listening = fd >= 0;
+      std::string failure;
+      int fd = process::ListenForMessages(Answer, failure);
+      if (fd < 0) {
+        // Windows no other program can reach: nothing could close them, and
+        // a wait for input would never end. The program fails at once.
+        std::fprintf(stderr, "pocket: %s cannot receive messages from other programs: %s\n",
+                     journal::ProgramName().c_str(), failure.c_str());
+        journal::Record("message.channel", {{"failure", failure}});
+        std::exit(1);
+      }
+      AddWaitSource(fd, process::AnswerPendingMessages);
+      listening = true;
     }
   }
   process::PublishWindows(rows);

@@ -209,7 +209,7 @@ DWORD DisplayFormatSwap(DWORD format) {
 
 // Read-only, so that loading creates no keys: a wizard cancelled after it has
 // written nothing.
-void LoadSettings() {
+LONG LoadSettings() {
   CRegistry registry(1);
   registry.OpenKey(HKEY_CURRENT_USER, SETTINGS_KEY_MAIN);
   ReadValues(registry, kMainValues);
@@ -236,6 +236,7 @@ void LoadSettings() {
 
   // Also when the value was missing: the stored default becomes its position.
   Settings.CV_DisplayFormat = DisplayFormatSwap(Settings.CV_DisplayFormat);
+  return registry.StoreFailure();
 }
 
 // All writes go through one registry object, so they reach the store together

@@ -154,8 +154,10 @@ extern MiscOption MiscOptionTable[MISC_OPTION_COUNT];
 DWORD DisplayFormatSwap(DWORD format);
 
 // Fills the model from the registry; clears TabOrderChanged. Called once,
-// before any page shows a value.
-void LoadSettings();
+// before any page shows a value. The answer is ERROR_SUCCESS, or the
+// registry's error when its store could not be read: the model then holds
+// defaults that are not the stored preferences.
+LONG LoadSettings();
 // Writes the whole model back as one registry transaction, keeps the
 // notification monitor's end-of-sync start in step with TaskMonitorActive,
 // and flushes once. A value that cannot be written is skipped silently; the

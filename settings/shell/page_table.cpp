@@ -120,7 +120,7 @@ static void ReportFirstPageFailure() {
   FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, GetLastError(),
                  MAKELANGID(LANG_NEUTRAL, SUBLANG_SYS_DEFAULT), text, ARRAYSIZE(text), NULL);
   MessageBoxW(NULL, text, L"", MB_OK);
-  PostQuitMessage(0);
+  PostQuitMessage(1);
 }
 
 static HWND CreatePageDialog(int page) {
@@ -167,7 +167,13 @@ HWND CreatePage(HWND wizard, int page) {
     ShowWindow(window, SW_SHOW);
     if (TabControl) BringToTop(TabControl);
     if (MenuBar) BringToTop(MenuBar);
-    LoadSettings();
+    // Defaults shown in place of preferences the store could not give would
+    // be saved over them at Finish: the wizard says so and ends instead.
+    if (LONG failure = LoadSettings()) {
+      SetLastError((DWORD)failure);
+      ReportFirstPageFailure();
+      return window;
+    }
   }
   InitPageControls(page);
   BringToTop(window);

@@ -112,6 +112,18 @@ TEST_F(InkControl, ATapTellsTheParentAndWritingNeedsThePen) {
   EXPECT_EQ(read[0].points.size(), 5u);  // the press, the three moves and the lift
 }
 
+// Seen on screen, the way a user sees that the note is not empty.
+TEST_F(InkControl, ATapWhileWritingLeavesADot) {
+  ink_.SetPenMode_Write();
+  Stroke({{50, 50}});
+  EXPECT_FALSE(ink_.IsEmpty());
+  UpdateWindow(ink_.GetHwnd());
+  HDC dc = GetDC(ink_.GetHwnd());
+  const COLORREF paper = GetPixel(dc, 80, 50);
+  EXPECT_NE(GetPixel(dc, 50, 50), paper);
+  ReleaseDC(ink_.GetHwnd(), dc);
+}
+
 TEST_F(InkControl, DamagedInkShowsNothingAndTallInkScrolls) {
   const BYTE damaged[] = {'I', 'N', 'K', 1, 0xFF};
   EXPECT_FALSE(ink_.SetData(sizeof(damaged), damaged));

@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "monitor_fixture.h"
-#include "store/store.h"
 
 namespace pocket::testing {
 namespace {
@@ -33,10 +32,6 @@ class AlarmNote : public MonitorTest {
     for (const json& n : Notifications())
       if (n["application"] == "ALNotification.exe" && n["type"] == "time") found.push_back(n);
     return found;
-  }
-  void Uninstall(const char* devicePath) {
-    auto remove = store::Open()->Prepare("DELETE FROM programs WHERE path = ?1 COLLATE NOCASE");
-    ASSERT_TRUE(remove.Bind(1, std::string(devicePath)).Run());
   }
 };
 
@@ -147,8 +142,7 @@ TEST_F(AlarmNote, TheEditorLibraryIsBoundByNameFirstAsTheToolsLibrary) {
   const CEOID note = AddNote(&ink);
   // A library under the first name that lacks CreateAppointmentExtern.
   ASSERT_EQ(Pocket("init"), 0);
-  auto add = store::Open()->Prepare("INSERT OR REPLACE INTO programs (path, host) VALUES (?1, ?2)");
-  ASSERT_TRUE(add.Bind(1, std::string("\\Windows\\ALTools.dll")).Bind(2, BinaryPath("partial_editor.so").string()).Run());
+  Install("\\Windows\\ALTools.dll", "partial_editor.so");
   journal::Clear();
   ASSERT_EQ(RunMonitor(Note(note), "answer ok\ntap-text \"Dismiss\"\n"), 0);
   std::vector<journal::Entry> boxes = Events("messagebox");

@@ -9,6 +9,8 @@
 #include <ctime>
 #include <fstream>
 
+#include "store/store.h"
+
 namespace pocket::testing {
 
 void MonitorTest::SetUp() {
@@ -16,7 +18,8 @@ void MonitorTest::SetUp() {
   ASSERT_EQ(Pocket("init"), 0);
 }
 
-int MonitorTest::RunMonitor(const std::string& arguments, const std::string& script, std::string* err) {
+int MonitorTest::RunProgram(const std::string& program, const std::string& arguments, const std::string& script,
+                            std::string* err) {
   std::string options = "--headless --virtual-time";
   if (!script.empty()) {
     const std::filesystem::path file = device() / "monitor.script";
@@ -24,7 +27,7 @@ int MonitorTest::RunMonitor(const std::string& arguments, const std::string& scr
     options += " --script '" + file.string() + "'";
   }
   std::string out, error;
-  int code = Pocket("run " + options + " ALNotification " + arguments, &out, &error);
+  int code = Pocket("run " + options + " " + program + " " + arguments, &out, &error);
   if (err) *err = error;
   return code;
 }
@@ -52,6 +55,16 @@ void MonitorTest::Import(const std::string& database, const json& records) {
   const std::filesystem::path file = device() / "records.json";
   std::ofstream(file) << records.dump();
   Must("db import '" + database + "' '" + file.string() + "'");
+}
+
+void MonitorTest::Uninstall(const char* devicePath) {
+  auto remove = store::Open()->Prepare("DELETE FROM programs WHERE path = ?1 COLLATE NOCASE");
+  ASSERT_TRUE(remove.Bind(1, std::string(devicePath)).Run());
+}
+
+void MonitorTest::Install(const char* devicePath, const std::string& binary) {
+  auto add = store::Open()->Prepare("INSERT OR REPLACE INTO programs (path, host) VALUES (?1, ?2)");
+  ASSERT_TRUE(add.Bind(1, std::string(devicePath)).Bind(2, BinaryPath(binary).string()).Run());
 }
 
 CEOID MonitorTest::AddNote(const std::vector<BYTE>* ink, const wchar_t* file) {

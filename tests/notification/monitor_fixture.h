@@ -21,9 +21,13 @@ class MonitorTest : public DeviceTest {
  protected:
   void SetUp() override;
 
-  // Runs the monitor with `arguments`, driven by `script` when one is given;
-  // the exit code of `pocket run`.
-  int RunMonitor(const std::string& arguments, const std::string& script = "", std::string* err = nullptr);
+  // Runs a device program with `arguments`, driven by `script` when one is
+  // given; the exit code of `pocket run`.
+  int RunProgram(const std::string& program, const std::string& arguments, const std::string& script = "",
+                 std::string* err = nullptr);
+  int RunMonitor(const std::string& arguments, const std::string& script = "", std::string* err = nullptr) {
+    return RunProgram("ALNotification", arguments, script, err);
+  }
   // `pocket` must succeed.
   std::string Must(const std::string& args);
 
@@ -31,6 +35,10 @@ class MonitorTest : public DeviceTest {
   json Notifications();
   json Records(const std::string& database);
   void Import(const std::string& database, const json& records);
+  // Takes a program or library off the installation table.
+  void Uninstall(const char* devicePath);
+  // Installs a test library of the build under a device path.
+  void Install(const char* devicePath, const std::string& binary);
 
   // A note of the alarm-note database with the given properties (the ink
   // blob as bytes); its record identifier.

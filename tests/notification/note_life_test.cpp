@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "editor_binding.h"
+#include <editor_binding.h>
 #include "monitor_fixture.h"
 #include "user/message_loop.h"
 

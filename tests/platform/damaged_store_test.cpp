@@ -2,6 +2,7 @@
 // code for it, never with "not found", "no more items", an empty answer or
 // success.
 #include <ktmw32.h>
+#include <notify.h>
 #include <windbase.h>
 #include <windows.h>
 
@@ -64,6 +65,8 @@ class DamagedStore : public testing::DeviceTest {
     number.propid = kNumber;
     record_ = CeWriteRecordProps(database_, 0, 1, &number);
     ASSERT_NE(record_, 0u);
+    registration_ = Register();
+    ASSERT_NE(registration_, nullptr);
     store::Close();  // the last connection out folds the log into store.db
     pristine_ = Bytes(device::StorePath());
   }
@@ -80,6 +83,14 @@ class DamagedStore : public testing::DeviceTest {
     damage.apply(device::StorePath());
   }
 
+  static HANDLE Register() {
+    CE_NOTIFICATION_TRIGGER trigger{};
+    trigger.dwSize = sizeof(trigger);
+    trigger.dwType = CNT_EVENT;
+    trigger.dwEvent = NOTIFICATION_EVENT_SYNC_END;
+    trigger.lpszApplication = const_cast<LPWSTR>(L"\\Windows\\Kept.exe");
+    return CeSetUserNotificationEx(nullptr, &trigger, nullptr);
+  }
   static LONG SetNumber(HKEY key, DWORD number) {
     return RegSetValueExW(key, L"Value", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
   }
@@ -91,6 +102,7 @@ class DamagedStore : public testing::DeviceTest {
   HANDLE database_ = INVALID_HANDLE_VALUE;
   CEOID databaseId_ = 0;
   CEOID record_ = 0;
+  HANDLE registration_ = nullptr;
   std::string pristine_;
 };
 
@@ -157,7 +169,7 @@ TEST_F(DamagedStore, RegistryCallsFailWithTheCorruptDatabaseError) {
 
 // The calls answer their failure value, and GetLastError the platform's
 // code for a corrupt file.
-TEST_F(DamagedStore, ObjectStoreCallsFailWithTheCorruptFileError) {
+TEST_F(DamagedStore, ObjectStoreAndNotificationCallsFailWithTheCorruptFileError) {
   struct Call {
     const char* name;
     std::function<bool(DamagedStore&)> failed;
@@ -196,6 +208,19 @@ TEST_F(DamagedStore, ObjectStoreCallsFailWithTheCorruptFileError) {
        }},
       {"CeDeleteRecord", [](DamagedStore& t) { return !CeDeleteRecord(t.database_, t.record_); }},
       {"CeDeleteDatabase", [](DamagedStore& t) { return !CeDeleteDatabase(t.databaseId_); }},
+      {"CeSetUserNotificationEx, a new registration", [](DamagedStore&) { return Register() == nullptr; }},
+      {"CeGetUserNotification",
+       [](DamagedStore& t) {
+         DWORD needed = 0;
+         return !CeGetUserNotification(t.registration_, 0, &needed, nullptr);
+       }},
+      {"CeClearUserNotification", [](DamagedStore& t) { return !CeClearUserNotification(t.registration_); }},
+      {"CeHandleAppNotifications",
+       [](DamagedStore&) { return !CeHandleAppNotifications(const_cast<LPWSTR>(L"\\Windows\\Kept.exe")); }},
+      {"CeRunAppAtEvent",
+       [](DamagedStore&) {
+         return !CeRunAppAtEvent(const_cast<LPWSTR>(L"\\Windows\\Kept.exe"), NOTIFICATION_EVENT_SYNC_END);
+       }},
   };
   for (const struct Damage& damage : kDamages) {
     for (const Call& call : calls) {

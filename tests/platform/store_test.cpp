@@ -308,5 +308,20 @@ TEST_F(Store, JournalKeepsTheNewestEntriesUpToItsLimit) {
   EXPECT_EQ(journal::Dropped(), 0);
 }
 
+// An entry the store refuses is told on the error output, not lost.
+TEST_F(Store, AJournalEntryTheStoreRefusesGoesToTheErrorOutput) {
+  journal::Record("test.entry");  // the journal's table made
+  ASSERT_TRUE(store::Open()->Exec(
+      "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.journal "
+      "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"));
+  ::testing::internal::CaptureStderr();
+  journal::Record("test.refused", {{"n", 1}});
+  std::string told = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(store::Open()->Exec("DROP TRIGGER temp.refuse"));
+  EXPECT_NE(told.find("not journalled"), std::string::npos) << told;
+  EXPECT_NE(told.find("test.refused  {\"n\":1}"), std::string::npos) << told;
+  for (const journal::Entry& entry : journal::Read()) EXPECT_NE(entry.event, "test.refused");
+}
+
 }  // namespace
 }  // namespace pocket

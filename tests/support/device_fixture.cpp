@@ -53,8 +53,10 @@ void DeviceTest::TearDown() {
 }
 
 int DeviceTest::Pocket(const std::string& args, std::string* out, std::string* err) const {
-  fs::path outFile = device_ / "pocket.out";
-  fs::path errFile = device_ / "pocket.err";
+  // Files of the calling thread's own, so that threads may run pocket at once.
+  const std::string caller = std::to_string(gettid());
+  fs::path outFile = device_ / ("pocket." + caller + ".out");
+  fs::path errFile = device_ / ("pocket." + caller + ".err");
   std::string command = BinaryPath("pocket").string() + " --device '" + device_.string() + "' " + args + " >'" +
                         outFile.string() + "' 2>'" + errFile.string() + "'";
   int status = std::system(command.c_str());

@@ -15,6 +15,7 @@ class DeviceTest : public ::testing::Test {
 
   const std::filesystem::path& device() const { return device_; }
   // Runs `pocket ARGS` on this device; returns the exit code, output in `out`.
+  // Several threads may call it at once.
   int Pocket(const std::string& args, std::string* out = nullptr, std::string* err = nullptr) const;
 
  private:

@@ -121,6 +121,23 @@ TEST_F(PocketFaults, OutputThatCannotBeWrittenIsAFailure) {
   }
 }
 
+// A program that cannot listen for other programs' messages (the device's
+// run/msg is no folder) fails at once with the reason, rather than waiting
+// for messages nothing can send.
+TEST_F(PocketFaults, ARunWhoseMessageChannelCannotStartFailsAtOnce) {
+  SetUpDevice();
+  fs::create_directories(device() / "run");
+  std::ofstream(device() / "run" / "msg") << "not a folder";
+  const fs::path script = device() / "steps.script";
+  std::ofstream(script) << "tap-text \"Finish\"\n";
+  std::string err;
+  EXPECT_EQ(Pocket("run --headless --virtual-time --script '" + script.string() + "' ALSettings", nullptr, &err), 1);
+  EXPECT_NE(err.find("cannot receive messages from other programs: " + (device() / "run" / "msg").string()),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
+}
+
 // A name a .reg file cannot carry is refused at export, naming its key, so
 // no backup is made that cannot be restored.
 TEST_F(PocketFaults, LineBreakInAKeyNameIsRefusedAtExport) {

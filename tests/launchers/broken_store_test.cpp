@@ -1,0 +1,100 @@
+// Programs on a store that fails them, started as another program starts
+// them (no `pocket` checks the store first): each says so in a message box
+// with the platform's words and ends with a failure, never going on with
+// defaults or reporting success.
+#include <windows.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "kernel/device.h"
+#include "process_fixture.h"
+#include "store/store.h"
+
+namespace pocket::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ZeroEveryPageAfterTheFirst() {
+  store::Close();  // the last connection out folds the log into store.db
+  constexpr int kPageSize = 4096;
+  const fs::path store = device::StorePath();
+  std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(kPageSize);
+  file << std::string(fs::file_size(store) - kPageSize, '\0');
+}
+
+void RefuseRegistryWrites() {
+  ASSERT_TRUE(store::Open()->Exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON registry_values "
+      "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"));
+  store::Close();
+}
+
+struct BrokenStoreCase {
+  const char* name;
+  const char* program;
+  const char* commandLine;
+  const char* script;  // what the user does, the message box's OK last
+  std::function<void()> breakStore;
+  const char* told;               // the message box's text
+  bool startsMainApplication;  // the rest of the program's work still done
+};
+
+const BrokenStoreCase kCases[] = {
+    {"WizardOnADamagedStore", "ALSettings", "", "tap-text \"OK\"\n", ZeroEveryPageAfterTheFirst,
+     "The configuration registry database is corrupt.", false},
+    {"WizardFinishOnAStoreRefusingWrites", "ALSettings", "", "tap-text \"Finish\"\ntap-text \"OK\"\n",
+     RefuseRegistryWrites, "The configuration registry key could not be written.", false},
+    {"TabLauncherOnADamagedStore", "ALTabLauncher", "3", "tap-text \"OK\"\n", ZeroEveryPageAfterTheFirst,
+     "The configuration registry database is corrupt.", false},
+    {"TabLauncherOnAStoreRefusingWrites", "ALTabLauncher", "3", "tap-text \"OK\"\n", RefuseRegistryWrites,
+     "The configuration registry key could not be written.", true},
+};
+
+void PrintTo(const BrokenStoreCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenStore : public ProcessTest, public ::testing::WithParamInterface<BrokenStoreCase> {
+ protected:
+  // Runs the program headless with the script; its exit code, and what it
+  // told on its error output or in the journal.
+  int Run(const BrokenStoreCase& c, std::string& told) const {
+    const fs::path script = device() / "steps.script", err = device() / "err";
+    std::ofstream(script) << c.script;
+    std::string line = "POCKET_HEADLESS=1 POCKET_VIRTUAL_TIME=1 POCKET_SCRIPT='" + script.string() +
+                       "' POCKET_PROGRAM=" + c.program + ".exe '" + BinaryPath(c.program).string() + "' '" +
+                       c.commandLine + "' 2>'" + err.string() + "'";
+    int status = std::system(line.c_str());
+    std::ifstream in(err);
+    told.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    for (const journal::Entry& entry : journal::Read()) told += entry.event + " " + entry.fields.dump() + "\n";
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_P(BrokenStore, ProgramSaysSoAndFails) {
+  const BrokenStoreCase& c = GetParam();
+  c.breakStore();
+  std::string told;
+  EXPECT_EQ(Run(c, told), 1) << told;
+  EXPECT_NE(told.find(std::string("messagebox")), std::string::npos) << told;
+  EXPECT_NE(told.find(c.told), std::string::npos) << told;
+  if (c.startsMainApplication) {
+    EXPECT_TRUE(WaitForEntry([](const journal::Entry& entry) {
+      return entry.event == "process.start" && entry.fields["path"] == "\\Program Files\\Almanor\\Almanor.exe";
+    }));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, BrokenStore, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pocket::testing
