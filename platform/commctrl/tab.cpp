@@ -35,6 +35,7 @@ struct TabControl {
   int first_visible = 0;
   int version = 0;
   int pressed_scroller = 0;  // -1 left, +1 right while held
+  HIMAGELIST images = nullptr;  // TCM_SETIMAGELIST: each item's iImage drawn before its label
 };
 
 StateTable<TabControl> states;
@@ -43,6 +44,13 @@ bool AtBottom(HWND window) { return GetWindowLongW(window, GWL_STYLE) & TCS_BOTT
 
 int RowHeight(HWND window) { return LineHeightOf(window) + 7; }
 
+// The width an item's image takes before its label, the padding after it included.
+int ImageWidth(const TabControl& state, const Item& item) {
+  int cx = 0, cy = 0;
+  if (item.image < 0 || !ImageList_GetIconSize(state.images, &cx, &cy)) return 0;
+  return cx + kTextPadding / 2;
+}
+
 std::vector<int> TabWidths(HWND window, const TabControl& state) {
   std::vector<int> widths;
   HDC dc = GetDC(window);
@@ -50,7 +58,7 @@ std::vector<int> TabWidths(HWND window, const TabControl& state) {
   for (const Item& item : state.items) {
     SIZE size{};
     GetTextExtentPoint32W(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
-    widths.push_back(std::max(kMinTabWidth, static_cast<int>(size.cx) + 2 * kTextPadding));
+    widths.push_back(std::max(kMinTabWidth, static_cast<int>(size.cx) + 2 * kTextPadding + ImageWidth(state, item)));
   }
   SelectObject(dc, old);
   ReleaseDC(window, dc);
@@ -150,7 +158,7 @@ void SetSelection(HWND window, TabControl& state, int index) {
   InvalidateRect(window, nullptr, TRUE);
 }
 
-void PaintTab(HDC dc, const Item& item, RECT rect, bool selected, bool bottom) {
+void PaintTab(HDC dc, const TabControl& state, const Item& item, RECT rect, bool selected, bool bottom) {
   // Tabs other than the selected one stand back from the far edge.
   if (!selected) (bottom ? rect.bottom : rect.top) += bottom ? -kRaise : kRaise;
   FillRect(dc, &rect, GetSysColorBrush(selected ? COLOR_WINDOW : COLOR_BTNFACE));
@@ -164,6 +172,13 @@ void PaintTab(HDC dc, const Item& item, RECT rect, bool selected, bool bottom) {
   LineTo(dc, rect.right - 1, near_edge);
   SelectObject(dc, old_pen);
   DeleteObject(pen);
+  if (const int image = ImageWidth(state, item)) {
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(state.images, &cx, &cy);
+    ImageList_Draw(state.images, item.image, dc, rect.left + kTextPadding, (rect.top + rect.bottom - cy) / 2,
+                   ILD_TRANSPARENT);
+    rect.left += image;
+  }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &rect,
@@ -183,7 +198,7 @@ void Paint(HWND window, const TabControl& state, HDC dc, const RECT& client) {
     RECT rect = layout.tabs[i];
     if (rect.right <= layout.row.left || rect.left >= right) continue;
     rect.right = std::min<LONG>(rect.right, right);
-    PaintTab(dc, state.items[i], rect, static_cast<int>(i) == state.selection, bottom);
+    PaintTab(dc, state, state.items[i], rect, static_cast<int>(i) == state.selection, bottom);
   }
   // The line between the row and the display area, broken by the selected tab.
   const int line_y = bottom ? layout.row.top : layout.row.bottom - 1;
@@ -302,6 +317,10 @@ LRESULT Answer(HWND window, TabControl& state, UINT message, WPARAM wParam, LPAR
           [&](POINT) { StylusUp(window, state); }))
     return 0;
   switch (message) {
+    case WM_CREATE:
+      // A tab control always clips its siblings, whatever style it was given.
+      SetWindowLongW(window, GWL_STYLE, StyleOf(window) | WS_CLIPSIBLINGS);
+      return 0;
     case WM_SIZE:
       EnsureVisible(window, state, state.selection);
       InvalidateRect(window, nullptr, TRUE);
@@ -365,6 +384,15 @@ LRESULT Answer(HWND window, TabControl& state, UINT message, WPARAM wParam, LPAR
       // Without button tabs the focus is the selection, and moving it is a choice.
       Pick(window, static_cast<int>(wParam));
       return 0;
+    case TCM_SETIMAGELIST: {
+      const HIMAGELIST previous = std::exchange(state.images, reinterpret_cast<HIMAGELIST>(lParam));
+      InvalidateRect(window, nullptr, TRUE);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case TCM_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(state.images);
+    case TCM_GETROWCOUNT:
+      return 1;  // one row: the tabs scroll rather than wrap
     case TCM_ADJUSTRECT:
       AdjustRect(window, state, static_cast<BOOL>(wParam), reinterpret_cast<RECT*>(lParam));
       return 0;

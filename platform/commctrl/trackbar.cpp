@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "kit/control_proc.h"
 #include "kit/control_support.h"
@@ -24,8 +25,11 @@ struct Trackbar {
   int maximum = 100;
   int position = 0;
   int line_size = 1;
-  int page_size = 20;
+  int page_size = -1;  // until TBM_SETPAGESIZE: a fifth of the range
   int tick_frequency = 1;
+  std::vector<int> ticks;  // the ticks between the ends, in order
+  int selection_start = 0;
+  int selection_end = 0;
   int version = 5;  // CCM_GETVERSION
   bool dragging = false;
   int paging = 0;  // direction of a held tap beside the thumb: -1, +1, or 0
@@ -81,6 +85,27 @@ int LongAxis(HWND window, POINT point) { return Vertical(window) ? point.y : poi
 
 int Clamp(const Trackbar& state, int value) { return std::clamp(value, state.minimum, state.maximum); }
 
+int PageSize(const Trackbar& state) {
+  return state.page_size >= 0 ? state.page_size : (state.maximum - state.minimum) / 5;
+}
+
+// TBS_AUTOTICKS lays a tick every frequency positions, in place of any set before.
+void LayAutoTicks(HWND window, Trackbar& state) {
+  if (!(StyleOf(window) & TBS_AUTOTICKS)) return;
+  state.ticks.clear();
+  if (state.tick_frequency <= 0) return;
+  for (long long at = static_cast<long long>(state.minimum) + state.tick_frequency; at < state.maximum;
+       at += state.tick_frequency)
+    state.ticks.push_back(static_cast<int>(at));
+}
+
+RECT ChannelRect(HWND window) {
+  const Geometry geometry = GeometryOf(window);
+  RECT channel{geometry.start - 2, geometry.across - 2, geometry.start + geometry.length + 2, geometry.across + 2};
+  if (Vertical(window)) channel = {channel.top, channel.left, channel.bottom, channel.right};
+  return channel;
+}
+
 void NotifyScroll(HWND window, WORD code, const Trackbar& state) {
   const bool carries_position = code == TB_THUMBTRACK || code == TB_THUMBPOSITION;
   SendMessageW(GetParent(window), Vertical(window) ? WM_VSCROLL : WM_HSCROLL,
@@ -115,22 +140,16 @@ void DrawTicks(HDC dc, HWND window, const Trackbar& state, const Geometry& geome
     if (!(style & TBS_TOP) || (style & TBS_BOTH)) line(below, below + length);
     if ((style & TBS_TOP) || (style & TBS_BOTH)) line(above - length + 1, above + 1);
   };
-  // The ends always carry a longer tick; TBS_AUTOTICKS adds one every frequency.
+  // The ends always carry a longer tick.
   tick_at(state.minimum, kTickLength + 1);
   tick_at(state.maximum, kTickLength + 1);
-  if ((style & TBS_AUTOTICKS) && state.tick_frequency > 0) {
-    for (long long at = static_cast<long long>(state.minimum) + state.tick_frequency; at < state.maximum;
-         at += state.tick_frequency) {
-      tick_at(static_cast<int>(at), kTickLength);
-    }
-  }
+  for (int at : state.ticks) tick_at(at, kTickLength);
 }
 
 void Paint(HWND window, const Trackbar& state, HDC dc, const RECT& client) {
   FillSysColor(dc, client, COLOR_WINDOW);
   const Geometry geometry = GeometryOf(window);
-  RECT channel{geometry.start - 2, geometry.across - 2, geometry.start + geometry.length + 2, geometry.across + 2};
-  if (Vertical(window)) channel = {channel.top, channel.left, channel.bottom, channel.right};
+  const RECT channel = ChannelRect(window);
   FillSysColor(dc, channel, COLOR_WINDOW);
   FrameSysColor(dc, channel, COLOR_BTNSHADOW);
   DrawTicks(dc, window, state, geometry);
@@ -145,8 +164,8 @@ void PageTowardsTap(HWND window, Trackbar& state) {
   const Geometry geometry = GeometryOf(window);
   const int target = PositionAt(state, geometry, LongAxis(window, state.tap));
   if ((state.paging > 0 && state.position >= target) || (state.paging < 0 && state.position <= target)) return;
-  const int step = state.paging > 0 ? std::min(state.page_size, target - state.position)
-                                    : -std::min(state.page_size, state.position - target);
+  const int page = std::max(1, PageSize(state));
+  const int step = state.paging > 0 ? std::min(page, target - state.position) : -std::min(page, state.position - target);
   MoveBy(window, state, step, state.paging > 0 ? TB_PAGEDOWN : TB_PAGEUP);
 }
 
@@ -198,10 +217,10 @@ bool KeyDown(HWND window, Trackbar& state, WPARAM key) {
       MoveBy(window, state, state.line_size, TB_LINEDOWN);
       break;
     case VK_PRIOR:
-      MoveBy(window, state, -state.page_size, TB_PAGEUP);
+      MoveBy(window, state, -PageSize(state), TB_PAGEUP);
       break;
     case VK_NEXT:
-      MoveBy(window, state, state.page_size, TB_PAGEDOWN);
+      MoveBy(window, state, PageSize(state), TB_PAGEDOWN);
       break;
     case VK_HOME:
       MoveBy(window, state, state.minimum - state.position, TB_TOP);
@@ -220,16 +239,33 @@ void SetRange(HWND window, Trackbar& state, int minimum, int maximum, BOOL redra
   state.minimum = minimum;
   state.maximum = std::max(minimum, maximum);
   state.position = Clamp(state, state.position);
+  LayAutoTicks(window, state);
   if (redraw) InvalidateRect(window, nullptr, TRUE);
 }
 
 int TickCount(HWND window, const Trackbar& state) {
   if (StyleOf(window) & TBS_NOTICKS) return 0;
-  int inner = 0;
-  if ((StyleOf(window) & TBS_AUTOTICKS) && state.tick_frequency > 0 && state.maximum > state.minimum) {
-    inner = (state.maximum - state.minimum - 1) / state.tick_frequency;
-  }
-  return 2 + inner;
+  return 2 + static_cast<int>(state.ticks.size());
+}
+
+BOOL AddTick(Trackbar& state, int position) {
+  if (position < state.minimum || position > state.maximum) return FALSE;
+  state.ticks.insert(std::upper_bound(state.ticks.begin(), state.ticks.end(), position), position);
+  return TRUE;
+}
+
+// The selection range exists only with TBS_ENABLESELRANGE; without it the
+// messages that set it are ignored.
+void SetSelection(HWND window, Trackbar& state, int start, int end, BOOL redraw) {
+  if (!(StyleOf(window) & TBS_ENABLESELRANGE)) return;
+  state.selection_start = start;
+  state.selection_end = end;
+  if (redraw) InvalidateRect(window, nullptr, FALSE);
+}
+
+LRESULT GiveRect(LPARAM target, const RECT& rect) {
+  if (target) *reinterpret_cast<RECT*>(target) = rect;
+  return 0;
 }
 
 LRESULT Answer(HWND window, Trackbar& state, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -238,6 +274,9 @@ LRESULT Answer(HWND window, Trackbar& state, UINT message, WPARAM wParam, LPARAM
           [&](POINT point) { StylusMove(window, state, point); }, [&](POINT) { StylusUp(window, state); }))
     return 0;
   switch (message) {
+    case WM_CREATE:
+      LayAutoTicks(window, state);
+      return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       InvalidateRect(window, nullptr, FALSE);
@@ -275,14 +314,56 @@ LRESULT Answer(HWND window, Trackbar& state, UINT message, WPARAM wParam, LPARAM
       return 0;
     case TBM_SETTICFREQ:
       state.tick_frequency = static_cast<int>(wParam);
+      LayAutoTicks(window, state);
       InvalidateRect(window, nullptr, TRUE);
       return 0;
     case TBM_GETNUMTICS:
       return TickCount(window, state);
-    case TBM_SETPAGESIZE:
-      return std::exchange(state.page_size, static_cast<int>(lParam));
+    case TBM_SETTIC:
+      return AddTick(state, static_cast<int>(lParam));
+    case TBM_GETTIC: {
+      const auto index = static_cast<size_t>(wParam);
+      return index < state.ticks.size() ? state.ticks[index] : -1;
+    }
+    case TBM_GETTICPOS: {
+      const auto index = static_cast<size_t>(wParam);
+      return index < state.ticks.size() ? PixelOf(state, GeometryOf(window), state.ticks[index]) : -1;
+    }
+    case TBM_GETPTICS:
+      // The trackbar's own array of the ticks between the ends.
+      return state.ticks.empty() ? 0 : reinterpret_cast<LRESULT>(state.ticks.data());
+    case TBM_CLEARTICS:
+      state.ticks.clear();
+      if (wParam) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case TBM_SETPAGESIZE: {
+      const int previous = PageSize(state);
+      state.page_size = static_cast<int>(lParam);
+      return previous;
+    }
     case TBM_GETPAGESIZE:
-      return state.page_size;
+      return PageSize(state);
+    case TBM_SETSEL:
+      SetSelection(window, state, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)),
+                   static_cast<BOOL>(wParam));
+      return 0;
+    case TBM_SETSELSTART:
+      SetSelection(window, state, static_cast<int>(lParam), state.selection_end, static_cast<BOOL>(wParam));
+      return 0;
+    case TBM_SETSELEND:
+      SetSelection(window, state, state.selection_start, static_cast<int>(lParam), static_cast<BOOL>(wParam));
+      return 0;
+    case TBM_GETSELSTART:
+      return state.selection_start;
+    case TBM_GETSELEND:
+      return state.selection_end;
+    case TBM_CLEARSEL:
+      SetSelection(window, state, 0, 0, static_cast<BOOL>(wParam));
+      return 0;
+    case TBM_GETTHUMBRECT:
+      return GiveRect(lParam, ThumbRect(window, state));
+    case TBM_GETCHANNELRECT:
+      return GiveRect(lParam, ChannelRect(window));
     case TBM_SETLINESIZE:
       return std::exchange(state.line_size, static_cast<int>(lParam));
     case TBM_GETLINESIZE:

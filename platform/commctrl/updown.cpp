@@ -4,9 +4,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "kit/control_proc.h"
 #include "kit/control_support.h"
@@ -31,6 +33,8 @@ struct UpDown {
   int upper = 0;
   int position = 0;
   int version = 5;  // CCM_GETVERSION
+  int base = 10;    // UDM_SETBASE: the buddy shows decimal or hexadecimal
+  bool buddy_int = false;  // UDS_SETBUDDYINT as the control was created
   HWND buddy = nullptr;
   Part pressed = Part::kNone;
   int repeats = 0;
@@ -71,7 +75,13 @@ Part PartAt(HWND window, POINT point) {
   return Part::kNone;
 }
 
-std::wstring FormatNumber(int value, bool thousands) {
+// Hexadecimal numbers are unsigned; decimal ones signed.
+std::wstring FormatNumber(int value, int base, bool thousands) {
+  if (base == 16) {
+    wchar_t hex[16];
+    swprintf(hex, std::size(hex), L"0x%X", static_cast<unsigned>(value));
+    return hex;
+  }
   std::wstring digits = std::to_wstring(value < 0 ? -static_cast<long long>(value) : value);
   if (thousands) {
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, L",");
@@ -79,9 +89,27 @@ std::wstring FormatNumber(int value, bool thousands) {
   return value < 0 ? L"-" + digits : digits;
 }
 
-// The buddy's number; separators between digits are skipped. Nothing when the
-// text is not a number.
-std::optional<int> ParseNumber(const std::wstring& text) {
+std::optional<int> ParseHex(const std::wstring& text) {
+  size_t at = 0;
+  while (at < text.size() && std::iswspace(text[at])) ++at;
+  if (text.compare(at, 2, L"0x") == 0 || text.compare(at, 2, L"0X") == 0) at += 2;
+  unsigned long long value = 0;
+  bool any = false;
+  for (; at < text.size() && std::iswxdigit(text[at]); ++at) {
+    const wchar_t c = static_cast<wchar_t>(std::towlower(text[at]));
+    value = std::min<unsigned long long>(value * 16 + static_cast<unsigned>(c <= L'9' ? c - L'0' : c - L'a' + 10),
+                                         1ULL << 40);
+    any = true;
+  }
+  while (at < text.size() && std::iswspace(text[at])) ++at;
+  if (!any || at != text.size() || value > 0xFFFFFFFFULL) return std::nullopt;
+  return static_cast<int>(static_cast<unsigned>(value));
+}
+
+// The buddy's number; separators between decimal digits are skipped.
+// Nothing when the text is not a number.
+std::optional<int> ParseNumber(const std::wstring& text, int base) {
+  if (base == 16) return ParseHex(text);
   size_t at = 0;
   while (at < text.size() && std::iswspace(text[at])) ++at;
   bool negative = false;
@@ -106,24 +134,27 @@ int Clamp(const UpDown& state, int value) {
   return std::clamp(value, std::min(state.lower, state.upper), std::max(state.lower, state.upper));
 }
 
-bool HasBuddyInt(HWND window, const UpDown& state) {
-  return state.buddy && IsWindow(state.buddy) && (StyleOf(window) & UDS_SETBUDDYINT);
-}
+bool HasBuddy(const UpDown& state) { return state.buddy && IsWindow(state.buddy); }
+// Whether the buddy holds the number: decided by the style the control was
+// created with, not by later changes of it.
+bool HasBuddyInt(const UpDown& state) { return state.buddy_int && HasBuddy(state); }
 
-// Takes the position from the buddy's text; false when the text is no number.
-bool ReadBuddy(HWND window, UpDown& state) {
-  if (!HasBuddyInt(window, state)) return true;
+// Takes the position from the buddy's text, held to the range; false when
+// the text is no number (the position stays) or one outside the range.
+bool ReadBuddy(UpDown& state) {
+  if (!HasBuddyInt(state)) return true;
   WCHAR text[64] = {};
   GetWindowTextW(state.buddy, text, static_cast<int>(std::size(text)));
-  const auto number = ParseNumber(text);
+  const auto number = ParseNumber(text, state.base);
   if (!number) return false;
   state.position = Clamp(state, *number);
-  return true;
+  return state.position == *number;
 }
 
 void WriteBuddy(HWND window, const UpDown& state) {
-  if (!HasBuddyInt(window, state)) return;
-  SetWindowTextW(state.buddy, FormatNumber(state.position, !(StyleOf(window) & UDS_NOTHOUSANDS)).c_str());
+  if (!HasBuddyInt(state)) return;
+  SetWindowTextW(state.buddy,
+                 FormatNumber(state.position, state.base, !(StyleOf(window) & UDS_NOTHOUSANDS)).c_str());
 }
 
 void NotifyScroll(HWND window, WORD code, const UpDown& state) {
@@ -135,7 +166,7 @@ void NotifyScroll(HWND window, WORD code, const UpDown& state) {
 // offered to the parent first.
 void Step(HWND window, int steps) {
   UpDown& state = states.Of(window);
-  ReadBuddy(window, state);
+  ReadBuddy(state);
   NMUPDOWN change{};
   change.iPos = state.position;
   change.iDelta = state.upper >= state.lower ? steps : -steps;
@@ -263,6 +294,7 @@ void Release(HWND window, UpDown& state) {
 LRESULT Answer(HWND window, UpDown& state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
+      state.buddy_int = (StyleOf(window) & UDS_SETBUDDYINT) != 0;
       if (StyleOf(window) & UDS_AUTOBUDDY) SetBuddy(window, state, GetWindow(window, GW_HWNDPREV));
       return 0;
     case WM_NCDESTROY:
@@ -314,6 +346,8 @@ LRESULT Answer(HWND window, UpDown& state, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case UDM_SETPOS:
     case UDM_SETPOS32: {
+      // The previous position is the one the buddy shows, perhaps typed.
+      ReadBuddy(state);
       const int previous = state.position;
       state.position = Clamp(state, message == UDM_SETPOS ? static_cast<SHORT>(LOWORD(lParam))
                                                           : static_cast<int>(lParam));
@@ -321,15 +355,24 @@ LRESULT Answer(HWND window, UpDown& state, UINT message, WPARAM wParam, LPARAM l
       return message == UDM_SETPOS ? static_cast<WORD>(previous) : previous;
     }
     case UDM_GETPOS: {
-      // The high word tells that the buddy's text was no number.
-      const bool valid = ReadBuddy(window, state);
+      // The high word flags an error: no buddy, a control created without
+      // UDS_SETBUDDYINT, or a buddy text that is no number in the range.
+      const bool valid = ReadBuddy(state) && HasBuddyInt(state);
       return MAKELONG(static_cast<WORD>(state.position), valid ? 0 : 1);
     }
     case UDM_GETPOS32: {
-      const bool valid = ReadBuddy(window, state);
+      const bool valid = ReadBuddy(state) && HasBuddy(state);
       if (lParam) *reinterpret_cast<BOOL*>(lParam) = valid ? FALSE : TRUE;
       return state.position;
     }
+    case UDM_SETBASE: {
+      if (wParam != 10 && wParam != 16) return 0;
+      const int previous = std::exchange(state.base, static_cast<int>(wParam));
+      WriteBuddy(window, state);
+      return previous;
+    }
+    case UDM_GETBASE:
+      return state.base;
     case UDM_SETBUDDY:
       return reinterpret_cast<LRESULT>(SetBuddy(window, state, reinterpret_cast<HWND>(wParam)));
     case UDM_GETBUDDY:

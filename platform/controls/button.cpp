@@ -228,6 +228,7 @@ LRESULT Answer(HWND window, Button& state, UINT message, WPARAM wParam, LPARAM l
       state.focused = message == WM_SETFOCUS;
       if (message == WM_KILLFOCUS) SetPushed(window, false);
       InvalidateRect(window, nullptr, FALSE);
+      if (StyleOf(window) & BS_NOTIFY) Notify(window, message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
       return 0;
     case BM_CLICK:
       Click(window);

@@ -22,6 +22,8 @@ struct Combo {
   HWND list = nullptr;
   HWND edit = nullptr;
   int drop_height = 0;  // the height the window was created with, field and list
+  int dropped_width = 0;  // CB_SETDROPPEDWIDTH: the least width of the dropped list; 0: the field's
+  int field_height = 0;   // CB_SETITEMHEIGHT -1: the field's own height; 0: from the font
   bool dropped = false;
   bool focused = false;
   bool setting_edit = false;  // our own text change of the edit, not the user's
@@ -61,11 +63,21 @@ RECT ButtonRect(HWND window) {
   return {area.right - kButtonWidth, area.top, area.right, area.bottom};
 }
 
+int FieldHeight(HWND window, const Combo& combo) {
+  return combo.field_height > 0 ? combo.field_height : LineHeightOf(window) + 6;
+}
+
+int DroppedWidth(HWND window, const Combo& combo) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return std::max(combo.dropped_width, static_cast<int>(rect.right - rect.left));
+}
+
 // The window is as tall as its field; the list gets the rest of the creation height.
 void FitField(HWND window, const Combo& combo) {
   RECT rect{};
   GetClientRect(window, &rect);
-  const int height = LineHeightOf(window) + 6;
+  const int height = FieldHeight(window, combo);
   SetWindowPos(window, nullptr, 0, 0, rect.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (combo.edit) MoveWindow(combo.edit, 0, 0, rect.right - kButtonWidth + 1, height, TRUE);
 }
@@ -82,7 +94,7 @@ void Drop(HWND window, Combo& combo) {
   const int top = field.bottom + height <= gdi::kScreenHeight ? field.bottom : field.top - height;
   combo.selection_at_drop = Selection(combo);
   ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(combo.selection_at_drop), 0);
-  SetWindowPos(combo.list, HWND_TOPMOST, field.left, top, field.right - field.left, height,
+  SetWindowPos(combo.list, HWND_TOPMOST, field.left, top, DroppedWidth(window, combo), height,
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   combo.dropped = true;
   SetCapture(combo.list);
@@ -99,9 +111,10 @@ void CloseUp(HWND window, Combo& combo, bool chosen) {
   if (!chosen) ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(combo.selection_at_drop), 0);
   Notify(window, chosen ? CBN_SELENDOK : CBN_SELENDCANCEL);
   Notify(window, CBN_CLOSEUP);
+  // The parent hears of the new selection before the field shows it.
   if (chosen && Selection(combo) != combo.selection_at_drop) {
-    ShowSelection(window, combo);
     Notify(window, CBN_SELCHANGE);
+    ShowSelection(window, combo);
   }
   InvalidateRect(window, nullptr, FALSE);
 }
@@ -126,8 +139,8 @@ void KeyDown(HWND window, Combo& combo, WPARAM key) {
   if (count == 0 || wanted == at) return;
   ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(wanted), 0);
   if (combo.dropped) return;  // the choice is made when the list closes
-  ShowSelection(window, combo);
   Notify(window, CBN_SELCHANGE);
+  ShowSelection(window, combo);
 }
 
 void Paint(HWND window, const Combo& combo, HDC dc, const RECT& area) {
@@ -163,6 +176,20 @@ void Create(HWND window, Combo& combo, const CREATESTRUCTW& create) {
                                  create.cx - kButtonWidth + 1, create.cy, window,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
   FitField(window, combo);
+}
+
+// What GetComboBoxInfo tells: the field's text area, the arrow, the windows.
+BOOL FillInfo(HWND window, const Combo& combo, COMBOBOXINFO* info) {
+  if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+  RECT client{};
+  GetClientRect(window, &client);
+  info->rcButton = ButtonRect(window);
+  info->rcItem = {client.left + 2, client.top + 2, info->rcButton.left - 1, client.bottom - 2};
+  info->stateButton = combo.dropped ? STATE_SYSTEM_PRESSED : 0;
+  info->hwndCombo = window;
+  info->hwndItem = combo.edit ? combo.edit : window;
+  info->hwndList = combo.list;
+  return TRUE;
 }
 
 struct Forward {
@@ -208,6 +235,7 @@ LRESULT Answer(HWND window, Combo& combo, UINT message, WPARAM wParam, LPARAM lP
       const auto from = reinterpret_cast<HWND>(lParam);
       if (from == combo.list && HIWORD(wParam) == LBN_SELCHANGE) CloseUp(window, combo, true);
       if (from == combo.list && HIWORD(wParam) == LBN_SELCANCEL) CloseUp(window, combo, false);
+      if (from == combo.edit && HIWORD(wParam) == EN_UPDATE && !combo.setting_edit) Notify(window, CBN_EDITUPDATE);
       if (from == combo.edit && HIWORD(wParam) == EN_CHANGE && !combo.setting_edit) Notify(window, CBN_EDITCHANGE);
       return 0;
     }
@@ -283,6 +311,25 @@ LRESULT Answer(HWND window, Combo& combo, UINT message, WPARAM wParam, LPARAM lP
     case CB_SETEDITSEL:
       return combo.edit ? SendMessageW(combo.edit, EM_SETSEL, LOWORD(lParam), static_cast<SHORT>(HIWORD(lParam)))
                         : CB_ERR;
+    case CB_GETDROPPEDWIDTH:
+      return DroppedWidth(window, combo);
+    case CB_SETDROPPEDWIDTH:
+      combo.dropped_width = static_cast<int>(wParam);
+      return DroppedWidth(window, combo);
+    case CB_GETITEMHEIGHT:
+      if (static_cast<int>(wParam) == -1) return FieldHeight(window, combo);
+      return ToList(combo, LB_GETITEMHEIGHT, 0, 0);
+    case CB_SETITEMHEIGHT: {
+      // -1 is the field; any other index the entries of the list.
+      const int height = static_cast<int>(lParam);
+      if (height <= 0 || height > 255) return CB_ERR;
+      if (static_cast<int>(wParam) != -1) return ToList(combo, LB_SETITEMHEIGHT, 0, height);
+      combo.field_height = height;
+      FitField(window, combo);
+      return 0;
+    }
+    case CB_GETCOMBOBOXINFO:
+      return FillInfo(window, combo, reinterpret_cast<COMBOBOXINFO*>(lParam));
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS | (combo.dropped ? DLGC_WANTALLKEYS : 0);
   }
@@ -302,3 +349,7 @@ void FontChanged(HWND window, Combo& combo) {
 
 }  // namespace
 }  // namespace pocket::controls
+
+extern "C" BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
+  return static_cast<BOOL>(SendMessageW(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(info)));
+}

@@ -1,6 +1,6 @@
-// "Edit": a single-line text field with caret, selection and typing. Every
-// change of its text, by the user or by the program, sends EN_CHANGE before the
-// call that made it returns.
+// "Edit": a text field with caret, selection and typing. Every change of its
+// text, by the user or by the program, sends EN_UPDATE and then EN_CHANGE
+// before the call that made it returns.
 #include <algorithm>
 #include <vector>
 
@@ -13,8 +13,13 @@ namespace {
 
 using namespace kit;
 
-constexpr size_t kDefaultLimit = 32767;
-constexpr size_t kNoLimit = 0x7FFFFFFE;
+// The handheld's limits: 30,000 characters at creation; EM_LIMITTEXT 0 gives
+// the most a field may hold, 0x7FFE on one line and 0xFFFF on several, and
+// no limit given may pass 0x7FFE on one line or 0x7FFFFFFE on several.
+constexpr size_t kDefaultLimit = 30000;
+constexpr size_t kSingleLineMost = 0x7FFE;
+constexpr size_t kMultiLineZero = 0xFFFF;
+constexpr size_t kMultiLineMost = 0x7FFFFFFE;
 constexpr int kMargin = 2;
 
 struct Edit {
@@ -25,6 +30,7 @@ struct Edit {
   int scroll = 0;     // pixels of text hidden at the left
   bool focused = false;
   bool modified = false;
+  bool key_passed = false;  // the key went to the dialog: its character is no text
 };
 StateTable<Edit> edits;
 
@@ -47,6 +53,14 @@ std::vector<int> Boundaries(HWND window, const Edit& edit) {
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   return xs;
+}
+
+bool IsMultiLine(HWND window) { return StyleOf(window) & ES_MULTILINE; }
+
+size_t LimitFor(HWND window, WPARAM wanted) {
+  const bool multi = IsMultiLine(window);
+  if (wanted == 0) return multi ? kMultiLineZero : kSingleLineMost;
+  return std::min<size_t>(wanted, multi ? kMultiLineMost : kSingleLineMost);
 }
 
 RECT TextArea(HWND window) {
@@ -74,12 +88,15 @@ void KeepCaretVisible(HWND window, Edit& edit) {
 }
 
 // Text changed: the window system keeps the same text for GetWindowText callers
-// that do not ask the control, then the parent hears of it.
-void Changed(HWND window, Edit& edit) {
+// that do not ask the control; the parent hears EN_UPDATE once the text is
+// laid out, before it shows, and EN_CHANGE after (a multi-line field set by
+// WM_SETTEXT sends no EN_CHANGE).
+void Changed(HWND window, Edit& edit, bool by_settext = false) {
   DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(edit.text.c_str()));
   KeepCaretVisible(window, edit);
+  Notify(window, EN_UPDATE);
   InvalidateRect(window, nullptr, FALSE);
-  Notify(window, EN_CHANGE);
+  if (!(by_settext && IsMultiLine(window))) Notify(window, EN_CHANGE);
 }
 
 void Select(HWND window, Edit& edit, size_t anchor, size_t caret) {
@@ -96,6 +113,16 @@ void Replace(HWND window, Edit& edit, std::wstring insert) {
   Changed(window, edit);
 }
 
+// New text in place of the selection is cut to the limit; the parent hears
+// EN_MAXTEXT when some of it did not fit.
+void FitLimit(HWND window, const Edit& edit, std::wstring& insert) {
+  const size_t kept = edit.text.size() - (SelEnd(edit) - SelStart(edit));
+  const size_t room = edit.limit > kept ? edit.limit - kept : 0;
+  if (insert.size() <= room) return;
+  insert.resize(room);
+  Notify(window, EN_MAXTEXT);
+}
+
 // Typed text: ES_NUMBER keeps digits out of other characters, the limit and a
 // field without ES_AUTOHSCROLL keep the text to what fits.
 void Type(HWND window, Edit& edit, std::wstring insert) {
@@ -103,13 +130,8 @@ void Type(HWND window, Edit& edit, std::wstring insert) {
   if (style & ES_READONLY) return;
   if ((style & ES_NUMBER) && std::any_of(insert.begin(), insert.end(), [](wchar_t c) { return c < L'0' || c > L'9'; }))
     return;
-  const size_t kept = edit.text.size() - (SelEnd(edit) - SelStart(edit));
-  const size_t room = edit.limit > kept ? edit.limit - kept : 0;
-  if (insert.size() > room) {
-    insert.resize(room);
-    Notify(window, EN_MAXTEXT);
-  }
-  if (!(style & ES_AUTOHSCROLL)) {
+  FitLimit(window, edit, insert);
+  if (!(style & (ES_AUTOHSCROLL | ES_MULTILINE))) {
     Edit trial = edit;
     trial.text.replace(SelStart(edit), SelEnd(edit) - SelStart(edit), insert);
     const RECT area = TextArea(window);
@@ -140,6 +162,21 @@ size_t PositionAt(HWND window, const Edit& edit, int x) {
   return best;
 }
 
+// Where the text's first line is drawn: centred in a single-line field.
+int TextTop(HWND window, int line) {
+  const RECT area = TextArea(window);
+  if (IsMultiLine(window)) return area.top;
+  return area.top + std::max(0, static_cast<int>((area.bottom - area.top) - line) / 2);
+}
+
+// EM_POSFROMCHAR: the client point of a character's top left; -1 past the text.
+LRESULT PosFromChar(HWND window, const Edit& edit, WPARAM index) {
+  if (index >= edit.text.size()) return -1;
+  const std::vector<int> xs = Boundaries(window, edit);
+  const int x = TextOrigin(window, xs.back()) - edit.scroll + xs[index];
+  return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(TextTop(window, LineHeightOf(window))));
+}
+
 void Paint(HWND window, const Edit& edit, HDC dc, const RECT& client) {
   const LONG style = StyleOf(window);
   const bool plain = (style & ES_READONLY) || !IsWindowEnabled(window);
@@ -150,7 +187,7 @@ void Paint(HWND window, const Edit& edit, HDC dc, const RECT& client) {
   const std::vector<int> xs = Boundaries(window, edit);
   const RECT area = TextArea(window);
   const int line = LineHeight(dc);
-  const int top = area.top + std::max(0, static_cast<int>((area.bottom - area.top) - line) / 2);
+  const int top = TextTop(window, line);
   const int origin = TextOrigin(window, xs.back()) - edit.scroll;
   const std::wstring shown = Shown(window, edit);
   SetBkMode(dc, TRANSPARENT);
@@ -201,6 +238,27 @@ void KeyDown(HWND window, Edit& edit, WPARAM key) {
   }
 }
 
+// In a dialog a multi-line field takes every key: Enter without
+// ES_WANTRETURN presses the dialog's default button, Escape its Cancel.
+bool PassToDialog(HWND window, WPARAM key) {
+  if (!IsMultiLine(window) || (key != VK_RETURN && key != VK_ESCAPE)) return false;
+  const HWND dialog = GetParent(window);
+  const LRESULT default_id = dialog ? SendMessageW(dialog, DM_GETDEFID, 0, 0) : 0;
+  if (HIWORD(default_id) != DC_HASDEFID) return false;
+  if (key == VK_RETURN && (StyleOf(window) & ES_WANTRETURN)) return false;
+  const int id = key == VK_RETURN ? LOWORD(default_id) : IDCANCEL;
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  return true;
+}
+
+// A multi-line field takes Tab and Enter as text; a single-line one only printable characters.
+void Character(HWND window, Edit& edit, wchar_t c) {
+  if (c == VK_BACK) return Erase(window, edit, true);
+  if (IsMultiLine(window) && c == L'\t') return Type(window, edit, L"\t");
+  if (IsMultiLine(window) && c == L'\r') return Type(window, edit, L"\r\n");
+  if (c >= 0x20 && c != 0x7F) Type(window, edit, std::wstring(1, c));
+}
+
 LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
@@ -213,17 +271,18 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
       edit.anchor = edit.caret = 0;
       edit.scroll = 0;
       edit.modified = false;
-      Changed(window, edit);
+      Changed(window, edit, true);
       return TRUE;
     case WM_GETTEXT:
       return CopyText(edit, wParam, lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(edit.text.size());
     case WM_CHAR:
-      if (wParam == VK_BACK) Erase(window, edit, true);
-      else if (wParam >= 0x20 && wParam != 0x7F) Type(window, edit, std::wstring(1, static_cast<wchar_t>(wParam)));
+      if (!edit.key_passed) Character(window, edit, static_cast<wchar_t>(wParam));
+      edit.key_passed = false;
       return 0;
     case WM_KEYDOWN:
+      edit.key_passed = PassToDialog(window, wParam);
       KeyDown(window, edit, wParam);
       return 0;
     case WM_LBUTTONDOWN: {
@@ -257,11 +316,14 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = end;
       return MAKELRESULT(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF));
     }
-    case EM_REPLACESEL:
-      Replace(window, edit, lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"");
+    case EM_REPLACESEL: {
+      std::wstring insert = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+      FitLimit(window, edit, insert);
+      Replace(window, edit, std::move(insert));
       return 0;
+    }
     case EM_LIMITTEXT:
-      edit.limit = wParam ? static_cast<size_t>(wParam) : kNoLimit;
+      edit.limit = LimitFor(window, wParam);
       return 0;
     case EM_GETLIMITTEXT:
       return static_cast<LRESULT>(edit.limit);
@@ -274,8 +336,15 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
       SetWindowLongW(window, GWL_STYLE, wParam ? StyleOf(window) | ES_READONLY : StyleOf(window) & ~ES_READONLY);
       InvalidateRect(window, nullptr, FALSE);
       return TRUE;
+    case EM_POSFROMCHAR:
+      return PosFromChar(window, edit, wParam);
+    case EM_CHARFROMPOS: {
+      // The nearest character boundary; the high word is the line, always the first here.
+      const auto at = PositionAt(window, edit, static_cast<SHORT>(LOWORD(lParam)));
+      return MAKELONG(static_cast<WORD>(at), 0);
+    }
     case WM_GETDLGCODE:
-      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (IsMultiLine(window) ? DLGC_WANTALLKEYS : 0);
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

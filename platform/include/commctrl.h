@@ -26,6 +26,44 @@ WINCOMMCTRLAPI void InitCommonControls(void);
 #define CCM_SETVERSION (CCM_FIRST + 0x7)
 #define CCM_GETVERSION (CCM_FIRST + 0x8)
 
+// Window subclassing: procedures chained per window, each with its own id and data.
+typedef LRESULT(CALLBACK* SUBCLASSPROC)(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR idSubclass, DWORD_PTR refData);
+WINCOMMCTRLAPI BOOL SetWindowSubclass(HWND window, SUBCLASSPROC proc, UINT_PTR idSubclass, DWORD_PTR refData);
+WINCOMMCTRLAPI BOOL GetWindowSubclass(HWND window, SUBCLASSPROC proc, UINT_PTR idSubclass, DWORD_PTR* refData);
+WINCOMMCTRLAPI BOOL RemoveWindowSubclass(HWND window, SUBCLASSPROC proc, UINT_PTR idSubclass);
+WINCOMMCTRLAPI LRESULT DefSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Image lists: images of one size kept together and drawn by index.
+typedef struct _IMAGELIST* HIMAGELIST;
+#define CLR_NONE 0xFFFFFFFFL
+#define CLR_DEFAULT 0xFF000000L
+#define ILC_MASK 0x0001
+#define ILC_COLOR 0x0000
+#define ILC_COLOR4 0x0004
+#define ILC_COLOR8 0x0008
+#define ILC_COLOR16 0x0010
+#define ILC_COLOR24 0x0018
+#define ILC_COLOR32 0x0020
+#define ILD_NORMAL 0x0000
+#define ILD_TRANSPARENT 0x0001
+#define ILD_MASK 0x0010
+#define ILD_IMAGE 0x0020
+WINCOMMCTRLAPI HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+WINCOMMCTRLAPI BOOL ImageList_Destroy(HIMAGELIST list);
+WINCOMMCTRLAPI int ImageList_GetImageCount(HIMAGELIST list);
+WINCOMMCTRLAPI int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+WINCOMMCTRLAPI int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+WINCOMMCTRLAPI BOOL ImageList_Remove(HIMAGELIST list, int index);
+WINCOMMCTRLAPI BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+WINCOMMCTRLAPI BOOL ImageList_SetIconSize(HIMAGELIST list, int cx, int cy);
+WINCOMMCTRLAPI COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color);
+WINCOMMCTRLAPI COLORREF ImageList_GetBkColor(HIMAGELIST list);
+WINCOMMCTRLAPI BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+WINCOMMCTRLAPI HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
+#define ImageList_AddIcon(list, icon) ImageList_ReplaceIcon(list, -1, icon)
+#define ImageList_RemoveAll(list) ImageList_Remove(list, -1)
+
 // Notification code ranges.
 #define NM_FIRST (0U - 0U)
 #define NM_CLICK (NM_FIRST - 2)
@@ -51,6 +89,8 @@ WINCOMMCTRLAPI void InitCommonControls(void);
 #define UDM_GETPOS (WM_USER + 104)
 #define UDM_SETBUDDY (WM_USER + 105)
 #define UDM_GETBUDDY (WM_USER + 106)
+#define UDM_SETBASE (WM_USER + 109)
+#define UDM_GETBASE (WM_USER + 110)
 #define UDM_SETRANGE32 (WM_USER + 111)
 #define UDM_GETRANGE32 (WM_USER + 112)
 #define UDM_SETPOS32 (WM_USER + 113)
@@ -78,19 +118,33 @@ WINCOMMCTRLAPI HWND CreateUpDownControl(DWORD style, int x, int y, int cx, int c
 #define TBS_RIGHT 0x0000
 #define TBS_BOTH 0x0008
 #define TBS_NOTICKS 0x0010
+#define TBS_ENABLESELRANGE 0x0020
 #define TBM_GETPOS (WM_USER)
 #define TBM_GETRANGEMIN (WM_USER + 1)
 #define TBM_GETRANGEMAX (WM_USER + 2)
+#define TBM_GETTIC (WM_USER + 3)
+#define TBM_SETTIC (WM_USER + 4)
 #define TBM_SETPOS (WM_USER + 5)
 #define TBM_SETRANGE (WM_USER + 6)
 #define TBM_SETRANGEMIN (WM_USER + 7)
 #define TBM_SETRANGEMAX (WM_USER + 8)
+#define TBM_CLEARTICS (WM_USER + 9)
+#define TBM_SETSEL (WM_USER + 10)
+#define TBM_SETSELSTART (WM_USER + 11)
+#define TBM_SETSELEND (WM_USER + 12)
+#define TBM_GETPTICS (WM_USER + 14)
+#define TBM_GETTICPOS (WM_USER + 15)
 #define TBM_GETNUMTICS (WM_USER + 16)
+#define TBM_GETSELSTART (WM_USER + 17)
+#define TBM_GETSELEND (WM_USER + 18)
+#define TBM_CLEARSEL (WM_USER + 19)
 #define TBM_SETTICFREQ (WM_USER + 20)
 #define TBM_SETPAGESIZE (WM_USER + 21)
 #define TBM_GETPAGESIZE (WM_USER + 22)
 #define TBM_SETLINESIZE (WM_USER + 23)
 #define TBM_GETLINESIZE (WM_USER + 24)
+#define TBM_GETTHUMBRECT (WM_USER + 25)
+#define TBM_GETCHANNELRECT (WM_USER + 26)
 // Scroll codes a trackbar sends with WM_HSCROLL / WM_VSCROLL.
 #define TB_LINEUP 0
 #define TB_LINEDOWN 1
@@ -128,6 +182,8 @@ typedef LPTCITEMW LPTCITEM;
 typedef TCITEMW TC_ITEM;
 
 #define TCM_FIRST 0x1300
+#define TCM_GETIMAGELIST (TCM_FIRST + 2)
+#define TCM_SETIMAGELIST (TCM_FIRST + 3)
 #define TCM_GETITEMCOUNT (TCM_FIRST + 4)
 #define TCM_DELETEITEM (TCM_FIRST + 8)
 #define TCM_DELETEALLITEMS (TCM_FIRST + 9)
@@ -136,6 +192,7 @@ typedef TCITEMW TC_ITEM;
 #define TCM_SETCURSEL (TCM_FIRST + 12)
 #define TCM_HITTEST (TCM_FIRST + 13)
 #define TCM_ADJUSTRECT (TCM_FIRST + 40)
+#define TCM_GETROWCOUNT (TCM_FIRST + 44)
 #define TCM_GETCURFOCUS (TCM_FIRST + 47)
 #define TCM_SETCURFOCUS (TCM_FIRST + 48)
 #define TCM_GETITEMW (TCM_FIRST + 60)

@@ -565,6 +565,9 @@ WINUSERAPI BOOL GetWindowRect(HWND window, LPRECT rect);
 WINUSERAPI BOOL ClientToScreen(HWND window, LPPOINT point);
 WINUSERAPI BOOL ScreenToClient(HWND window, LPPOINT point);
 WINUSERAPI int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+// The window rectangle that gives a wanted client rectangle with this style.
+WINUSERAPI BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+WINUSERAPI BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 
 // Window text and data. The offsets of extra window bytes and the DWL_*
 // slots are the handheld's; the *Ptr forms carry pointers on this host.
@@ -645,6 +648,67 @@ WINUSERAPI BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 WINUSERAPI HDC GetDC(HWND window);
 WINUSERAPI HDC GetWindowDC(HWND window);
 WINUSERAPI int ReleaseDC(HWND window, HDC dc);
+#define DCX_WINDOW 0x00000001L
+#define DCX_CACHE 0x00000002L
+#define DCX_NORESETATTRS 0x00000004L
+#define DCX_CLIPCHILDREN 0x00000008L
+#define DCX_CLIPSIBLINGS 0x00000010L
+#define DCX_PARENTCLIP 0x00000020L
+#define DCX_EXCLUDERGN 0x00000040L
+#define DCX_INTERSECTRGN 0x00000080L
+#define DCX_VALIDATE 0x00200000L
+WINUSERAPI HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
+#define RDW_INVALIDATE 0x0001
+#define RDW_INTERNALPAINT 0x0002
+#define RDW_ERASE 0x0004
+#define RDW_VALIDATE 0x0008
+#define RDW_NOINTERNALPAINT 0x0010
+#define RDW_NOERASE 0x0020
+#define RDW_NOCHILDREN 0x0040
+#define RDW_ALLCHILDREN 0x0080
+#define RDW_UPDATENOW 0x0100
+#define RDW_ERASENOW 0x0200
+#define RDW_FRAME 0x0400
+#define RDW_NOFRAME 0x0800
+WINUSERAPI BOOL RedrawWindow(HWND window, const RECT* update, HRGN region, UINT flags);
+
+// The caret: one per thread, owned by the window that created it.
+WINUSERAPI BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height);
+WINUSERAPI BOOL DestroyCaret(void);
+WINUSERAPI BOOL HideCaret(HWND window);
+WINUSERAPI BOOL ShowCaret(HWND window);
+WINUSERAPI BOOL SetCaretPos(int x, int y);
+WINUSERAPI BOOL GetCaretPos(LPPOINT point);
+WINUSERAPI UINT GetCaretBlinkTime(void);
+WINUSERAPI BOOL SetCaretBlinkTime(UINT milliseconds);
+
+// Scroll bars of windows (WS_HSCROLL, WS_VSCROLL) and scroll-bar controls.
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+typedef struct tagSCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+} SCROLLINFO, *LPSCROLLINFO;
+typedef const SCROLLINFO* LPCSCROLLINFO;
+WINUSERAPI int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw);
+WINUSERAPI BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info);
+WINUSERAPI int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
+WINUSERAPI int GetScrollPos(HWND window, int bar);
+WINUSERAPI BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw);
+WINUSERAPI BOOL GetScrollRange(HWND window, int bar, int* minPos, int* maxPos);
 
 // Focus, activation, capture, keyboard state.
 WINUSERAPI HWND SetFocus(HWND window);
@@ -838,6 +902,16 @@ WINUSERAPI BOOL MapDialogRect(HWND dialog, LPRECT rect);
 #define BST_PUSHED 0x0004
 #define BST_FOCUS 0x0008
 #define BN_CLICKED 0
+#define BN_PAINT 1
+#define BN_HILITE 2
+#define BN_UNHILITE 3
+#define BN_DISABLE 4
+#define BN_DOUBLECLICKED 5
+#define BN_PUSHED BN_HILITE
+#define BN_UNPUSHED BN_UNHILITE
+#define BN_DBLCLK BN_DOUBLECLICKED
+#define BN_SETFOCUS 6
+#define BN_KILLFOCUS 7
 extern "C" BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 extern "C" UINT IsDlgButtonChecked(HWND dialog, int id);
 extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
@@ -857,31 +931,52 @@ extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 #define ES_NUMBER 0x2000L
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
+#define EM_GETRECT 0x00B2
+#define EM_SCROLLCARET 0x00B7
 #define EM_GETMODIFY 0x00B8
 #define EM_SETMODIFY 0x00B9
+#define EM_GETLINECOUNT 0x00BA
+#define EM_LINEINDEX 0x00BB
+#define EM_LINELENGTH 0x00C1
 #define EM_REPLACESEL 0x00C2
+#define EM_GETLINE 0x00C4
 #define EM_LIMITTEXT 0x00C5
 #define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_LINEFROMCHAR 0x00C9
+#define EM_GETFIRSTVISIBLELINE 0x00CE
 #define EM_SETREADONLY 0x00CF
 #define EM_GETLIMITTEXT 0x00D5
+#define EM_POSFROMCHAR 0x00D6
+#define EM_CHARFROMPOS 0x00D7
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300
 #define EN_UPDATE 0x0400
+#define EN_ERRSPACE 0x0500
 #define EN_MAXTEXT 0x0501
 
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L
+#define LBS_MULTIPLESEL 0x0008L
+#define LBS_OWNERDRAWFIXED 0x0010L
+#define LBS_OWNERDRAWVARIABLE 0x0020L
+#define LBS_HASSTRINGS 0x0040L
 #define LBS_NOINTEGRALHEIGHT 0x0100L
+#define LBS_EXTENDEDSEL 0x0800L
 #define LBS_DISABLENOSCROLL 0x1000L
+#define LBS_NODATA 0x2000L
+#define LBS_NOSEL 0x4000L
 #define LB_OKAY 0
 #define LB_ERR (-1)
 #define LB_ERRSPACE (-2)
 #define LB_ADDSTRING 0x0180
 #define LB_INSERTSTRING 0x0181
 #define LB_DELETESTRING 0x0182
+#define LB_SELITEMRANGEEX 0x0183
 #define LB_RESETCONTENT 0x0184
+#define LB_SETSEL 0x0185
 #define LB_SETCURSEL 0x0186
+#define LB_GETSEL 0x0187
 #define LB_GETCURSEL 0x0188
 #define LB_GETTEXT 0x0189
 #define LB_GETTEXTLEN 0x018A
@@ -889,15 +984,24 @@ extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 #define LB_SELECTSTRING 0x018C
 #define LB_GETTOPINDEX 0x018E
 #define LB_FINDSTRING 0x018F
+#define LB_GETSELCOUNT 0x0190
+#define LB_GETSELITEMS 0x0191
 #define LB_GETHORIZONTALEXTENT 0x0193
 #define LB_SETHORIZONTALEXTENT 0x0194
 #define LB_SETTOPINDEX 0x0197
 #define LB_GETITEMRECT 0x0198
 #define LB_GETITEMDATA 0x0199
 #define LB_SETITEMDATA 0x019A
+#define LB_SELITEMRANGE 0x019B
+#define LB_SETANCHORINDEX 0x019C
+#define LB_GETANCHORINDEX 0x019D
+#define LB_SETCARETINDEX 0x019E
+#define LB_GETCARETINDEX 0x019F
 #define LB_SETITEMHEIGHT 0x01A0
 #define LB_GETITEMHEIGHT 0x01A1
 #define LB_FINDSTRINGEXACT 0x01A2
+#define LB_ITEMFROMPOINT 0x01A9
+#define LB_GETLISTBOXINFO 0x01B2
 #define LBN_ERRSPACE (-2)
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2
@@ -908,6 +1012,8 @@ extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 #define CBS_SIMPLE 0x0001L
 #define CBS_DROPDOWN 0x0002L
 #define CBS_DROPDOWNLIST 0x0003L
+#define CBS_OWNERDRAWFIXED 0x0010L
+#define CBS_OWNERDRAWVARIABLE 0x0020L
 #define CBS_AUTOHSCROLL 0x0040L
 #define CBS_SORT 0x0100L
 #define CBS_HASSTRINGS 0x0200L
@@ -933,8 +1039,13 @@ extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 #define CB_GETITEMDATA 0x0150
 #define CB_SETITEMDATA 0x0151
 #define CB_GETDROPPEDCONTROLRECT 0x0152
+#define CB_SETITEMHEIGHT 0x0153
+#define CB_GETITEMHEIGHT 0x0154
 #define CB_GETDROPPEDSTATE 0x0157
 #define CB_FINDSTRINGEXACT 0x0158
+#define CB_GETDROPPEDWIDTH 0x015F
+#define CB_SETDROPPEDWIDTH 0x0160
+#define CB_GETCOMBOBOXINFO 0x0164
 #define CBN_ERRSPACE (-1)
 #define CBN_SELCHANGE 1
 #define CBN_SETFOCUS 3
@@ -945,6 +1056,56 @@ extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 #define CBN_CLOSEUP 8
 #define CBN_SELENDOK 9
 #define CBN_SELENDCANCEL 10
+
+// Owner-drawn list and combo boxes: the parent measures and draws the items.
+#define ODT_MENU 1
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
+#define ODT_BUTTON 4
+#define ODT_STATIC 5
+#define ODA_DRAWENTIRE 0x0001
+#define ODA_SELECT 0x0002
+#define ODA_FOCUS 0x0004
+#define ODS_SELECTED 0x0001
+#define ODS_GRAYED 0x0002
+#define ODS_DISABLED 0x0004
+#define ODS_CHECKED 0x0008
+#define ODS_FOCUS 0x0010
+#define ODS_COMBOBOXEDIT 0x1000
+typedef struct tagMEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  ULONG_PTR itemData;
+} MEASUREITEMSTRUCT, *PMEASUREITEMSTRUCT, *LPMEASUREITEMSTRUCT;
+typedef struct tagDRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  ULONG_PTR itemData;
+} DRAWITEMSTRUCT, *PDRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;
+
+// What a list box or combo box shows of its parts.
+#define STATE_SYSTEM_PRESSED 0x00000008
+#define STATE_SYSTEM_INVISIBLE 0x00008000
+typedef struct tagCOMBOBOXINFO {
+  DWORD cbSize;
+  RECT rcItem;
+  RECT rcButton;
+  DWORD stateButton;
+  HWND hwndCombo;
+  HWND hwndItem;
+  HWND hwndList;
+} COMBOBOXINFO, *PCOMBOBOXINFO, *LPCOMBOBOXINFO;
+WINUSERAPI BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info);
+WINUSERAPI DWORD GetListBoxInfo(HWND list);
 
 #define TPM_LEFTALIGN 0x0000L
 #define TPM_CENTERALIGN 0x0004L

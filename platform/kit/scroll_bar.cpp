@@ -41,6 +41,13 @@ int ScrollBar::Dragged(int from, int pixels) const {
   return Clamp((offset * MaxPos() + room / 2) / room);
 }
 
+void ScrollBar::Publish(HWND window) const {
+  if (!(StyleOf(window) & (vertical ? WS_VSCROLL : WS_HSCROLL))) return;
+  const SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, total - 1),
+                        static_cast<UINT>(std::max(0, page)), pos, 0};
+  SetScrollInfo(window, vertical ? SB_VERT : SB_HORZ, &info, FALSE);
+}
+
 namespace {
 
 POINT CentreOf(const RECT& box) { return {(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }

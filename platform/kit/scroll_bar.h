@@ -23,6 +23,9 @@ struct ScrollBar {
   // The position after the thumb, grabbed at `from`, was dragged by `pixels`.
   int Dragged(int from, int pixels) const;
   void Paint(HDC dc) const;
+  // Keeps the window's standard bar (SB_VERT or SB_HORZ, as the style asks
+  // for one) the same as this one, so GetScrollInfo reads it.
+  void Publish(HWND window) const;
 
  private:
   int Length() const;

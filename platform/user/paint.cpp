@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gdi/surface.h"
+#include "user/caret.h"
 
 namespace pocket::user {
 namespace {
@@ -55,7 +56,7 @@ Region VisibleRegion(const Window& window, bool clientArea) {
   return region;
 }
 
-void Invalidate(HWND window, const RECT* clientRect, bool erase) {
+void Invalidate(HWND window, const RECT* clientRect, bool erase, Children children) {
   Window* w = FromHandle(window);
   if (!w) return;
   const RECT client = ClientRectOnScreen(*w);
@@ -63,7 +64,7 @@ void Invalidate(HWND window, const RECT* clientRect, bool erase) {
   if (clientRect) area = Intersection(area, *clientRect);
   if (Empty(area)) return;
   AddUpdate(*w, area, erase);
-  if (w->style & WS_CLIPCHILDREN) return;
+  if (children == Children::kNone || (children == Children::kUnlessClipped && (w->style & WS_CLIPCHILDREN))) return;
   RECT screen = area;
   OffsetRect(&screen, client.left, client.top);
   for (HWND child : w->children) {
@@ -72,7 +73,7 @@ void Invalidate(HWND window, const RECT* clientRect, bool erase) {
     if (RECT part = Intersection(screen, c->rect); !Empty(part)) {
       c->frame_invalid = true;
       const RECT inChild = ToClient(*c, part);
-      Invalidate(child, &inChild, erase);
+      Invalidate(child, &inChild, erase, children);
     }
   }
 }
@@ -155,6 +156,7 @@ extern "C" HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     SendMessageW(window, WM_NCPAINT, 1, 0);
     if (!(w = FromHandle(window))) return nullptr;
   }
+  LiftCaret(window);
   const RECT client = ClientRectOnScreen(*w);
   const RECT update = w->invalid ? w->update : RECT{};
   RECT updateOnScreen = update;
@@ -171,8 +173,9 @@ extern "C" HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
   return paint->hdc;
 }
 
-extern "C" BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+extern "C" BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
   if (paint) gdi::DeleteScreenDC(paint->hdc);
+  RestoreCaret(window);
   return TRUE;
 }
 
@@ -194,4 +197,64 @@ extern "C" HDC GetWindowDC(HWND window) {
 extern "C" int ReleaseDC(HWND, HDC dc) {
   gdi::DeleteScreenDC(dc);
   return 1;
+}
+
+namespace {
+
+// The window and, as the flags ask, its descendants, parents first.
+std::vector<HWND> RedrawTree(HWND window, UINT flags) {
+  std::vector<HWND> tree{window};
+  if (flags & RDW_NOCHILDREN) return tree;
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const Window* w = FromHandle(tree[i]);
+    if (!(flags & RDW_ALLCHILDREN) && (w->style & WS_CLIPCHILDREN)) continue;
+    tree.insert(tree.end(), w->children.begin(), w->children.end());
+  }
+  return tree;
+}
+
+void EraseNow(HWND window) {
+  Window* w = FromHandle(window);
+  if (!w || !w->erase || !IsShowing(*w)) return;
+  w->erase = false;
+  const HDC dc = GetDC(window);
+  SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  ReleaseDC(window, dc);
+}
+
+}  // namespace
+
+// Regions are not made on this device: a region argument counts as the whole
+// client area.
+extern "C" BOOL RedrawWindow(HWND window, const RECT* update, HRGN region, UINT flags) {
+  Window* w = FromHandle(window);
+  if (!w) return FALSE;
+  const RECT* area = region ? nullptr : update;
+  const Children children = (flags & RDW_ALLCHILDREN)   ? Children::kAll
+                            : (flags & RDW_NOCHILDREN) ? Children::kNone
+                                                       : Children::kUnlessClipped;
+  if (flags & RDW_INVALIDATE) {
+    if (flags & RDW_FRAME)
+      for (HWND h : RedrawTree(window, flags)) FromHandle(h)->frame_invalid = true;
+    Invalidate(window, area, (flags & RDW_ERASE) != 0, children);
+  } else if (flags & RDW_VALIDATE) {
+    // A pending WM_NCPAINT stays unless RDW_NOFRAME suppresses it.
+    for (HWND h : RedrawTree(window, flags)) {
+      Window* target = FromHandle(h);
+      const bool frame = target->frame_invalid && !(flags & RDW_NOFRAME);
+      if (h == window) ValidateRect(h, area);
+      else Validate(*target);
+      target->frame_invalid = frame;
+      if (flags & RDW_NOERASE) target->erase = false;
+    }
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+    for (HWND h : RedrawTree(window, flags)) (flags & RDW_UPDATENOW) ? (void)UpdateWindow(h) : EraseNow(h);
+  return TRUE;
+}
+
+// Every device context of this device is a cache entry clipped to what
+// shows of the window; clipping regions are not made here.
+extern "C" HDC GetDCEx(HWND window, HRGN, DWORD flags) {
+  return (flags & DCX_WINDOW) ? GetWindowDC(window) : GetDC(window);
 }

@@ -10,9 +10,11 @@ namespace pocket::user {
 // The part of a window (client area or whole window) not covered by windows
 // above it, clipped to its ancestors, in screen coordinates.
 Region VisibleRegion(const Window& window, bool clientArea);
-// Adds a client rectangle (null: the whole client area) to the update
-// region; children are included unless the window clips them.
-void Invalidate(HWND window, const RECT* clientRect, bool erase);
+// Which children an invalidation reaches: those under the rectangle unless
+// the window clips them (WS_CLIPCHILDREN), all of them, or none.
+enum class Children { kUnlessClipped, kAll, kNone };
+// Adds a client rectangle (null: the whole client area) to the update region.
+void Invalidate(HWND window, const RECT* clientRect, bool erase, Children children = Children::kUnlessClipped);
 // The window with its frame and every descendant, as after being shown.
 void InvalidateTree(HWND window);
 // What lies under a screen area that a window left or uncovered.

@@ -33,9 +33,6 @@ HWND NewHandle() {
   return reinterpret_cast<HWND>((static_cast<uint64_t>(getpid()) << 32) | (++serial << 4));
 }
 
-int BorderOf(const Window& w) {
-  return (w.style & (WS_BORDER | WS_DLGFRAME)) || (w.ex_style & (WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE)) ? 1 : 0;
-}
 
 void OffsetTree(Window& w, int dx, int dy) {
   OffsetRect(&w.rect, dx, dy);
@@ -121,9 +118,13 @@ std::vector<HWND> AllWindows() {
   return all;
 }
 
+int BorderWidth(DWORD style, DWORD ex_style) {
+  return (style & (WS_BORDER | WS_DLGFRAME)) || (ex_style & (WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE)) ? 1 : 0;
+}
+
 RECT ClientRectOnScreen(const Window& window) {
   RECT r = window.rect;
-  const int border = BorderOf(window);
+  const int border = BorderWidth(window.style, window.ex_style);
   InflateRect(&r, -border, -border);
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;

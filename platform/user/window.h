@@ -15,6 +15,16 @@ namespace pocket::user {
 
 struct WindowClass;
 
+// A window's standard scroll bar (SB_HORZ, SB_VERT) as SetScrollInfo left
+// it; the documented default range is 0 to 100.
+struct BarState {
+  bool set = false;
+  int min = 0;
+  int max = 100;
+  UINT page = 0;
+  int pos = 0;
+};
+
 struct Window {
   HWND handle = nullptr;
   const WindowClass* window_class = nullptr;
@@ -47,6 +57,8 @@ struct Window {
   bool frame_invalid = false;
   RECT update{};
 
+  BarState bars[2];  // SB_HORZ, SB_VERT
+
   bool destroying = false;
   bool visible() const { return (style & WS_VISIBLE) != 0; }
   bool enabled() const { return (style & WS_DISABLED) == 0; }
@@ -65,6 +77,8 @@ std::vector<HWND> AllWindows();
 // The client rectangle in screen coordinates (the window rectangle less the
 // border the style gives).
 RECT ClientRectOnScreen(const Window& window);
+// The width of the frame a window of these styles has on each side.
+int BorderWidth(DWORD style, DWORD ex_style);
 // The top-level window a window belongs to.
 HWND TopLevelOf(HWND window);
 // Whether `window` and every ancestor are visible.

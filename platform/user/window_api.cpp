@@ -165,6 +165,22 @@ extern "C" int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
   return MAKELONG(dx, dy);
 }
 
+// The device draws no caption or menu in a window's frame (the task bar and
+// the menu bar are windows of their own): the frame is the border alone.
+extern "C" BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle) {
+  if (!rect) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const int border = BorderWidth(style, exStyle);
+  InflateRect(rect, border, border);
+  return TRUE;
+}
+
+extern "C" BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+  return AdjustWindowRectEx(rect, style, menu, 0);
+}
+
 namespace {
 
 // The deepest visible, enabled child under a point; children answering

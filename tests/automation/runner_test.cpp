@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 
 #include "kernel/clock.h"
 #include "kernel/journal.h"
+#include "support/png_file.h"
 #include "support/script_run.h"
 
 namespace {
@@ -77,11 +77,25 @@ TEST_F(DemoRunTest, ShotsArePngFilesOfTheScreen) {
                 "--shots '" + shots.string() + "'"),
             0)
       << err;
-  for (const char* file : {"demo.png", "sub/question.png"}) {
-    std::ifstream in(shots / file, std::ios::binary);
-    char magic[8] = {};
-    in.read(magic, 8);
-    EXPECT_EQ(std::string(magic + 1, 3), "PNG") << file;
+  const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION), window = GetSysColor(COLOR_WINDOW);
+  // The task bar on top of both; the question box, its caption and icon, over the
+  // dialog's empty space in the second only.
+  const struct {
+    const char* file;
+    int x, y;
+    COLORREF colour;
+  } points[] = {
+      {"demo.png", 2, 2, caption},           {"demo.png", 120, 128, window},
+      {"demo.png", 20, 168, window},         {"sub/question.png", 2, 2, caption},
+      {"sub/question.png", 120, 128, caption}, {"sub/question.png", 20, 168, caption},
+  };
+  for (const auto& point : points) {
+    SCOPED_TRACE(::testing::Message() << point.file << " at " << point.x << "," << point.y);
+    const std::optional<pocket::testing::PngFile> png = pocket::testing::ReadPng(shots / point.file);
+    ASSERT_TRUE(png);
+    ASSERT_EQ(png->width, 240);
+    ASSERT_EQ(png->height, 320);
+    EXPECT_EQ(png->At(point.x, point.y), point.colour);
   }
 }
 

@@ -2,6 +2,8 @@
 // (TCN_SELCHANGE); TCM_SETCURSEL changes the selection silently.
 #include <commctrl.h>
 
+#include <functional>
+
 #include "recorder.h"
 #include "support/device_fixture.h"
 #include "support/named_cases.h"
@@ -125,6 +127,55 @@ TEST_F(TabTest, ARowTooLongScrollsWithoutChoosing) {
   Pump();
   EXPECT_EQ(tabs.Selection(), 0);
   EXPECT_EQ(tabs.parent.heard, std::vector<Heard>{});
+}
+
+TEST_F(TabTest, AnswersAsDocumented) {
+  Tabs tabs;
+  const HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+  struct Step {
+    const char* what;
+    std::function<LRESULT()> ask;
+    LRESULT answer;
+    std::vector<Heard> heard;
+  };
+  const Step steps[] = {
+      {"created clipping its siblings", [&] { return LRESULT((GetWindowLongW(tabs.window, GWL_STYLE) & WS_CLIPSIBLINGS) != 0); },
+       1, {}},
+      {"one row", [&] { return SendMessageW(tabs.window, TCM_GETROWCOUNT, 0, 0); }, 1, {}},
+      {"select: the one before", [&] { return SendMessageW(tabs.window, TCM_SETCURSEL, 2, 0); }, 0, {}},
+      {"selected", [&] { return LRESULT(tabs.Selection()); }, 2, {}},
+      {"select past the end", [&] { return SendMessageW(tabs.window, TCM_SETCURSEL, 3, 0); }, -1, {}},
+      {"select before the first", [&] { return SendMessageW(tabs.window, TCM_SETCURSEL, static_cast<WPARAM>(-1), 0); },
+       -1, {}},
+      {"the selection stays", [&] { return LRESULT(tabs.Selection()); }, 2, {}},
+      {"focus moves the selection and tells", [&] { return SendMessageW(tabs.window, TCM_SETCURFOCUS, 1, 0); }, 0,
+       {kChanging, kChanged}},
+      {"focus and selection", [&] { return SendMessageW(tabs.window, TCM_GETCURFOCUS, 0, 0) * 10 + tabs.Selection(); }, 11,
+       {}},
+      {"focus past the end", [&] { SendMessageW(tabs.window, TCM_SETCURFOCUS, 5, 0); return LRESULT(tabs.Selection()); }, 1,
+       {}},
+      {"no image list", [&] { return SendMessageW(tabs.window, TCM_GETIMAGELIST, 0, 0); }, 0, {}},
+      {"an image list: the one before", [&] { return SendMessageW(tabs.window, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)); },
+       0, {}},
+      {"the list kept", [&] { return LRESULT(SendMessageW(tabs.window, TCM_GETIMAGELIST, 0, 0) == reinterpret_cast<LRESULT>(images)); },
+       1, {}},
+      {"an item with an image grows by it", [&] { RECT before{}, after{};
+                                                 SendMessageW(tabs.window, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&before));
+                                                 TCITEMW item{};
+                                                 item.mask = TCIF_IMAGE;
+                                                 item.iImage = 0;
+                                                 SendMessageW(tabs.window, TCM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+                                                 SendMessageW(tabs.window, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&after));
+                                                 return LRESULT((after.right - after.left) - (before.right - before.left)); },
+       16 + 3, {}},
+  };
+  for (const Step& step : steps) {
+    tabs.parent.heard.clear();
+    EXPECT_EQ(step.ask(), step.answer) << step.what;
+    EXPECT_EQ(tabs.parent.heard, step.heard) << step.what;
+  }
+  DestroyWindow(tabs.window);
+  ImageList_Destroy(images);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // step a line; a program's TBM_SETPOS reports nothing.
 #include <commctrl.h>
 
+#include <functional>
+
 #include "recorder.h"
 #include "support/device_fixture.h"
 
@@ -74,6 +76,71 @@ TEST_F(TrackbarTest, ProgramCallsClampAndReportNothing) {
   EXPECT_EQ(SendMessageW(bar.window, TBM_GETNUMTICS, 0, 0), 12);  // both ends and every 25 between
   Pump();
   EXPECT_TRUE(bar.parent.heard.empty());
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+  return SendMessageW(window, message, wparam, lparam);
+}
+
+TEST_F(TrackbarTest, AnswersAsDocumented) {
+  Recorder parent;
+  const HWND plain = Child(parent.window(), TRACKBAR_CLASSW, 0, kRect, 9);
+  const HWND ranged = Child(parent.window(), TRACKBAR_CLASSW, TBS_ENABLESELRANGE, {10, 50, 230, 82}, 10);
+  RECT thumb{}, channel{};
+  struct Step {
+    const char* what;
+    std::function<LRESULT()> ask;
+    LRESULT answer;
+  };
+  const Step steps[] = {
+      {"page a fifth of the range", [&] { return Send(plain, TBM_GETPAGESIZE); }, 20},
+      {"page follows the range", [&] { Send(plain, TBM_SETRANGE, FALSE, MAKELONG(0, 50)); return Send(plain, TBM_GETPAGESIZE); },
+       10},
+      {"page set: the previous", [&] { return Send(plain, TBM_SETPAGESIZE, 0, 7); }, 10},
+      {"page set stays", [&] { Send(plain, TBM_SETRANGE, FALSE, MAKELONG(0, 500)); return Send(plain, TBM_GETPAGESIZE); },
+       7},
+      {"line size", [&] { return Send(plain, TBM_GETLINESIZE); }, 1},
+      {"no selection range without the style", [&] { Send(plain, TBM_SETSEL, FALSE, MAKELONG(5, 9)); return Send(plain, TBM_GETSELEND); },
+       0},
+      {"selection", [&] { Send(ranged, TBM_SETSEL, FALSE, MAKELONG(10, 30)); return Send(ranged, TBM_GETSELSTART); }, 10},
+      {"selection end", [&] { return Send(ranged, TBM_GETSELEND); }, 30},
+      {"selection start alone", [&] { Send(ranged, TBM_SETSELSTART, FALSE, 15); return Send(ranged, TBM_GETSELSTART); },
+       15},
+      {"selection end alone", [&] { Send(ranged, TBM_SETSELEND, FALSE, 40); return Send(ranged, TBM_GETSELEND); }, 40},
+      {"selection cleared", [&] { Send(ranged, TBM_CLEARSEL, FALSE); return Send(ranged, TBM_GETSELSTART) + Send(ranged, TBM_GETSELEND); },
+       0},
+      {"ticks: the ends", [&] { return Send(plain, TBM_GETNUMTICS); }, 2},
+      {"no array without ticks between", [&] { return Send(plain, TBM_GETPTICS); }, 0},
+      {"a tick", [&] { return Send(plain, TBM_SETTIC, 0, 300); }, TRUE},
+      {"a tick before it", [&] { return Send(plain, TBM_SETTIC, 0, 100); }, TRUE},
+      {"no tick outside the range", [&] { return Send(plain, TBM_SETTIC, 0, 600); }, FALSE},
+      {"ticks counted", [&] { return Send(plain, TBM_GETNUMTICS); }, 4},
+      {"ticks in order", [&] { return Send(plain, TBM_GETTIC, 0) * 1000 + Send(plain, TBM_GETTIC, 1); }, 100300},
+      {"no such tick", [&] { return Send(plain, TBM_GETTIC, 2); }, -1},
+      {"the array of ticks", [&] { const auto* ticks = reinterpret_cast<const DWORD*>(Send(plain, TBM_GETPTICS));
+                                   return LRESULT(ticks ? ticks[0] * 1000 + ticks[1] : 0); },
+       100300},
+      {"tick pixels in order", [&] { return LRESULT(Send(plain, TBM_GETTICPOS, 0) < Send(plain, TBM_GETTICPOS, 1)); }, 1},
+      {"ticks cleared", [&] { Send(plain, TBM_CLEARTICS, FALSE); return Send(plain, TBM_GETNUMTICS); }, 2},
+      {"thumb rectangle", [&] { Send(plain, TBM_SETPOS, FALSE, 0); Send(plain, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+                                return LRESULT(thumb.right - thumb.left); },
+       11},
+      {"channel rectangle", [&] { Send(plain, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+                                  return LRESULT(channel.left < thumb.right && channel.right > 150); },
+       1},
+      {"thumb at the channel's start", [&] { return LRESULT((thumb.left + thumb.right) / 2 - channel.left); }, 2},
+  };
+  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  EXPECT_TRUE(parent.heard.empty());
+}
+
+TEST_F(TrackbarTest, AutoTicksFollowTheFrequency) {
+  Trackbar bar;
+  EXPECT_EQ(Send(bar.window, TBM_GETNUMTICS), 12);
+  EXPECT_EQ(Send(bar.window, TBM_GETTIC, 0), 25);
+  Send(bar.window, TBM_SETTICFREQ, 100);
+  EXPECT_EQ(Send(bar.window, TBM_GETNUMTICS), 4);
+  EXPECT_EQ(Send(bar.window, TBM_GETTIC, 1), 200);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // stops at the ends, and keeps the buddy's text as the number.
 #include <commctrl.h>
 
+#include <functional>
+
 #include "recorder.h"
 #include "support/device_fixture.h"
 #include "support/named_cases.h"
@@ -138,6 +140,53 @@ TEST_F(UpDownTest, GetPosTellsWhenTheBuddyHoldsNoNumber) {
   SetWindowTextW(buddy, L"abc");
   EXPECT_NE(HIWORD(SendMessageW(updown, UDM_GETPOS, 0, 0)), 0);
   EXPECT_EQ(LOWORD(SendMessageW(updown, UDM_GETPOS, 0, 0)), 15);
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+  return SendMessageW(window, message, wparam, lparam);
+}
+
+TEST_F(UpDownTest, AnswersAsDocumented) {
+  Recorder parent;
+  const HWND alone = Child(parent.window(), UPDOWN_CLASSW, kBuddyInt, kUpDownRect, kId);
+  const HWND buddy = MakeBuddy(parent.window(), L"");
+  const HWND plain = Child(parent.window(), UPDOWN_CLASSW, UDS_AUTOBUDDY, kUpDownRect, kId + 1);
+  const HWND other = MakeBuddy(parent.window(), L"");
+  const HWND number = Child(parent.window(), UPDOWN_CLASSW, UDS_AUTOBUDDY | kBuddyInt, kUpDownRect, kId + 2);
+  for (HWND updown : {alone, plain, number}) Send(updown, UDM_SETRANGE32, 0, 100);
+  BOOL failed = FALSE;
+  struct Step {
+    const char* what;
+    std::function<LRESULT()> ask;
+    LRESULT answer;
+  };
+  const Step steps[] = {
+      {"no buddy: an error", [&] { Send(alone, UDM_SETPOS32, 0, 4); return Send(alone, UDM_GETPOS); }, MAKELONG(4, 1)},
+      {"no buddy: an error in 32 bits", [&] { Send(alone, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)); return LRESULT(failed); },
+       TRUE},
+      {"made without UDS_SETBUDDYINT: an error, the position all the same",
+       [&] { Send(plain, UDM_SETPOS32, 0, 6); return Send(plain, UDM_GETPOS); }, MAKELONG(6, 1)},
+      {"its buddy keeps its text", [&] { return LRESULT(TextOf(buddy).empty()); }, 1},
+      {"a number in the buddy", [&] { SetWindowTextW(other, L"42"); return Send(number, UDM_GETPOS); }, MAKELONG(42, 0)},
+      {"32 bits, no error", [&] { return Send(number, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)) + failed; },
+       42},
+      {"a number outside the range", [&] { SetWindowTextW(other, L"250"); return LRESULT(HIWORD(Send(number, UDM_GETPOS))); },
+       1},
+      {"set answers the number typed before", [&] { SetWindowTextW(other, L"17"); return Send(number, UDM_SETPOS, 0, MAKELONG(30, 0)); },
+       17},
+      {"and writes the new one", [&] { return LRESULT(TextOf(other) == L"30"); }, 1},
+      {"UDS_SETBUDDYINT taken away later changes nothing",
+       [&] { SetWindowLongW(number, GWL_STYLE, GetWindowLongW(number, GWL_STYLE) & ~UDS_SETBUDDYINT);
+             Send(number, UDM_SETPOS32, 0, 31); return LRESULT(TextOf(other) == L"31"); },
+       1},
+      {"decimal at first", [&] { return Send(number, UDM_GETBASE); }, 10},
+      {"hexadecimal: the base before", [&] { return Send(number, UDM_SETBASE, 16); }, 10},
+      {"written in hexadecimal", [&] { return LRESULT(TextOf(other) == L"0x1F"); }, 1},
+      {"read in hexadecimal", [&] { SetWindowTextW(other, L"0x2A"); return Send(number, UDM_GETPOS); }, MAKELONG(42, 0)},
+      {"no base 8", [&] { return Send(number, UDM_SETBASE, 8); }, 0},
+      {"still hexadecimal", [&] { return Send(number, UDM_GETBASE); }, 16},
+  };
+  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ TEST_F(ButtonTest, ClicksNotifyAndAutomaticKindsSwitchThemselves) {
        {{kId, BN_CLICKED}, {kId, BN_CLICKED}}},
       {"push BM_SETCHECK", BS_PUSHBUTTON, [](HWND b) { SendMessageW(b, BM_SETCHECK, BST_CHECKED, 0); },
        BST_UNCHECKED, {}},
+      {"BS_NOTIFY push tapped", BS_PUSHBUTTON | BS_NOTIFY, [](HWND b) { Tap(b, {5, 5}); }, BST_UNCHECKED,
+       {{kId, BN_SETFOCUS}, {kId, BN_CLICKED}}},
+      {"BS_NOTIFY focus taken and lost", BS_AUTOCHECKBOX | BS_NOTIFY, [](HWND b) { SetFocus(b); SetFocus(nullptr); },
+       BST_UNCHECKED, {{kId, BN_SETFOCUS}, {kId, BN_KILLFOCUS}}},
+      {"focus without BS_NOTIFY", BS_AUTOCHECKBOX, [](HWND b) { SetFocus(b); SetFocus(nullptr); }, BST_UNCHECKED, {}},
   };
   for (const Case& c : cases) {
     const HWND button = Make(L"BUTTON", L"Label", c.style, kRect, kId);
@@ -42,6 +47,29 @@ TEST_F(ButtonTest, ClicksNotifyAndAutomaticKindsSwitchThemselves) {
     c.act(button);
     EXPECT_EQ(Taken(), c.sent) << c.what;
     EXPECT_EQ(SendMessageW(button, BM_GETCHECK, 0, 0), static_cast<LRESULT>(c.check)) << c.what;
+    DestroyWindow(button);
+  }
+}
+
+// What each kind of button asks of the dialog keyboard.
+TEST_F(ButtonTest, EachKindAnswersItsDialogCode) {
+  struct Case {
+    DWORD style;
+    LRESULT code;
+  };
+  const Case cases[] = {
+      {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+      {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+      {BS_CHECKBOX, DLGC_BUTTON},
+      {BS_AUTOCHECKBOX, DLGC_BUTTON},
+      {BS_3STATE, DLGC_BUTTON},
+      {BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+      {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+      {BS_GROUPBOX, DLGC_STATIC},
+  };
+  for (const Case& c : cases) {
+    const HWND button = Make(L"BUTTON", L"Label", c.style, kRect, kId);
+    EXPECT_EQ(SendMessageW(button, WM_GETDLGCODE, 0, 0), c.code) << c.style;
     DestroyWindow(button);
   }
 }

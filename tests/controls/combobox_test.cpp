@@ -43,6 +43,9 @@ class ComboBoxTest : public ControlTest {
 
 TEST_F(ComboBoxTest, AnswersFindAndSelect) {
   const HWND combo = MakeCombo(CBS_DROPDOWNLIST);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  GetComboBoxInfo(combo, &info);
   struct Step {
     const char* what;
     std::function<LRESULT()> ask;
@@ -64,6 +67,24 @@ TEST_F(ComboBoxTest, AnswersFindAndSelect) {
       {"insert", [&] { return Send(combo, CB_INSERTSTRING, 0, Text(L"first")); }, 0},
       {"reset", [&] { Send(combo, CB_SETCURSEL, 1); Send(combo, CB_RESETCONTENT); return Send(combo, CB_GETCOUNT); }, 0},
       {"none after reset", [&] { return Send(combo, CB_GETCURSEL); }, CB_ERR},
+      {"dropped width is the field's", [&] { return Send(combo, CB_GETDROPPEDWIDTH); }, 90},
+      {"a wider dropped list", [&] { return Send(combo, CB_SETDROPPEDWIDTH, 120); }, 120},
+      {"its width kept", [&] { return Send(combo, CB_GETDROPPEDWIDTH); }, 120},
+      {"never narrower than the field", [&] { return Send(combo, CB_SETDROPPEDWIDTH, 10); }, 90},
+      {"entry height", [&] { return Send(combo, CB_SETITEMHEIGHT, 0, 17); }, CB_OKAY},
+      {"entry height kept", [&] { return Send(combo, CB_GETITEMHEIGHT, 0); }, 17},
+      {"the list's entries too", [&] { return Send(info.hwndList, LB_GETITEMHEIGHT, 0); }, 17},
+      {"field height", [&] { return Send(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 24); }, CB_OKAY},
+      {"field height kept", [&] { return Send(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)); }, 24},
+      {"the window fits its field", [&] { RECT r{}; GetWindowRect(combo, &r); return LRESULT(r.bottom - r.top); }, 24},
+      {"no height", [&] { return Send(combo, CB_SETITEMHEIGHT, 0, 0); }, CB_ERR},
+      {"info of the wrong size", [&] { COMBOBOXINFO small{}; return LRESULT(GetComboBoxInfo(combo, &small)); }, FALSE},
+      {"info", [&] { return LRESULT(GetComboBoxInfo(combo, &info)); }, TRUE},
+      {"info names the combo box", [&] { return LRESULT(info.hwndCombo == combo); }, 1},
+      {"a drop-down list is its own field", [&] { return LRESULT(info.hwndItem == combo); }, 1},
+      {"the button at the right end", [&] { return LRESULT(info.rcButton.right); }, 90},
+      {"the field left of the button", [&] { return LRESULT(info.rcItem.right <= info.rcButton.left); }, 1},
+      {"the button is up while closed", [&] { return LRESULT(info.stateButton); }, 0},
   };
   for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
   EXPECT_EQ(Taken(), std::vector<Command>{});
@@ -146,7 +167,32 @@ TEST_F(ComboBoxTest, DropDownShowsTheSelectionInItsEditField) {
   GetWindowTextW(combo, buffer, 16);
   EXPECT_EQ(std::wstring(buffer), L"7");
   EXPECT_EQ(Send(combo, CB_GETCURSEL), 5) << "typing does not move the list's selection";
-  EXPECT_EQ(TakenWithout({CBN_SETFOCUS, CBN_KILLFOCUS}), (std::vector<Command>{{kId, CBN_EDITCHANGE}}));
+  EXPECT_EQ(TakenWithout({CBN_SETFOCUS, CBN_KILLFOCUS}),
+            (std::vector<Command>{{kId, CBN_EDITUPDATE}, {kId, CBN_EDITCHANGE}}));
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  EXPECT_EQ(info.hwndItem, edit);
+}
+
+// The parent hears CBN_SELCHANGE while the field still shows the entry before.
+TEST_F(ComboBoxTest, TheFieldChangesAfterSelChange) {
+  const HWND combo = MakeCombo(CBS_DROPDOWN);
+  Send(combo, CB_SETCURSEL, 5);
+  Taken();
+  RECT client{};
+  GetClientRect(combo, &client);
+  Tap(combo, {client.right - 4, client.bottom / 2});
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  EXPECT_EQ(info.stateButton, static_cast<DWORD>(STATE_SYSTEM_PRESSED));
+  TapItem(info.hwndList, 1);
+  EXPECT_EQ(TakenWithout({CBN_SETFOCUS, CBN_KILLFOCUS}).back(), (Command{kId, CBN_SELCHANGE}));
+  EXPECT_EQ(text_at_last_notice, L"45 min");
+  wchar_t buffer[16] = {};
+  GetWindowTextW(combo, buffer, 16);
+  EXPECT_EQ(std::wstring(buffer), L"5 min");
 }
 
 }  // namespace

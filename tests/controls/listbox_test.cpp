@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "control_harness.h"
+#include "user/input.h"
 
 namespace pocket::testing {
 namespace {
@@ -67,6 +68,245 @@ TEST_F(ListBoxTest, AnswersKeepOrderDataAndSelection) {
   };
   for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
   EXPECT_EQ(Taken(), std::vector<Command>{}) << "the program's own changes are not notified";
+}
+
+// An owner-drawn list without LBS_HASSTRINGS, and any LBS_NODATA list, keeps
+// the add, insert and find messages' lParam as item data: never read as text.
+TEST_F(ListBoxTest, ListsWithoutTextKeepAndFindItemData) {
+  for (const DWORD style : {DWORD{LBS_OWNERDRAWFIXED}, DWORD{LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_SORT}}) {
+    SCOPED_TRACE(style);
+    const HWND list = MakeList(style, 0);
+    struct Step {
+      const char* what;
+      std::function<LRESULT()> ask;
+      LRESULT answer;
+    };
+    const Step steps[] = {
+        {"add data 7", [&] { return Send(list, LB_ADDSTRING, 0, 7); }, 0},
+        {"add data 9, not sorted", [&] { return Send(list, LB_ADDSTRING, 0, 9); }, 1},
+        {"insert data 3 first", [&] { return Send(list, LB_INSERTSTRING, 0, 3); }, 0},
+        {"data kept", [&] { return Send(list, LB_GETITEMDATA, 1); }, 7},
+        {"find by data", [&] { return Send(list, LB_FINDSTRING, static_cast<WPARAM>(-1), 9); }, 2},
+        {"find exact by data", [&] { return Send(list, LB_FINDSTRINGEXACT, 0, 3); }, 0},
+        {"find missing data", [&] { return Send(list, LB_FINDSTRING, static_cast<WPARAM>(-1), 4); }, LB_ERR},
+        {"select by data", [&] { return Send(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), 7); }, 1},
+        {"selected", [&] { return Send(list, LB_GETCURSEL); }, 1},
+        {"data of all", [&] { return Send(list, LB_SETITEMDATA, static_cast<WPARAM>(-1), 5); }, LB_OKAY},
+        {"all changed", [&] { return Send(list, LB_GETITEMDATA, 0) + Send(list, LB_GETITEMDATA, 2); }, 10},
+    };
+    for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+    DestroyWindow(list);
+  }
+}
+
+TEST_F(ListBoxTest, ASingleSelectionListHasNoSelectionSet) {
+  const HWND list = MakeList(0, 3);
+  Send(list, LB_SETCURSEL, 1);
+  int items[3] = {};
+  EXPECT_EQ(Send(list, LB_GETSELCOUNT), LB_ERR);
+  EXPECT_EQ(Send(list, LB_GETSELITEMS, 3, reinterpret_cast<LPARAM>(items)), LB_ERR);
+}
+
+// Lists with more than one selection: the selection messages, the caret
+// (the entry with the focus) and the anchor (where an extended range starts).
+TEST_F(ListBoxTest, MultipleSelectionAnswers) {
+  for (const DWORD style : {DWORD{LBS_MULTIPLESEL}, DWORD{LBS_EXTENDEDSEL}}) {
+    SCOPED_TRACE(style);
+    const HWND list = MakeList(style, 5);
+    int items[5] = {-1, -1, -1, -1, -1};
+    struct Step {
+      const char* what;
+      std::function<LRESULT()> ask;
+      LRESULT answer;
+    };
+    const Step steps[] = {
+        {"none selected", [&] { return Send(list, LB_GETSELCOUNT); }, 0},
+        {"select 1", [&] { return Send(list, LB_SETSEL, TRUE, 1); }, LB_OKAY},
+        {"select 3", [&] { return Send(list, LB_SETSEL, TRUE, 3); }, LB_OKAY},
+        {"select past the end", [&] { return Send(list, LB_SETSEL, TRUE, 9); }, LB_ERR},
+        {"two selected", [&] { return Send(list, LB_GETSELCOUNT); }, 2},
+        {"1 is", [&] { return Send(list, LB_GETSEL, 1); }, 1},
+        {"2 is not", [&] { return Send(list, LB_GETSEL, 2); }, 0},
+        {"state past the end", [&] { return Send(list, LB_GETSEL, 5); }, LB_ERR},
+        {"which, room for one", [&] { return Send(list, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(items)); }, 1},
+        {"the first of them", [&] { return LRESULT(items[0]); }, 1},
+        {"which", [&] { return Send(list, LB_GETSELITEMS, 5, reinterpret_cast<LPARAM>(items)); }, 2},
+        {"the second of them", [&] { return LRESULT(items[1]); }, 3},
+        {"range 0 to 2", [&] { return Send(list, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 2)); }, LB_OKAY},
+        {"four selected", [&] { return Send(list, LB_GETSELCOUNT); }, 4},
+        {"range away, given backwards", [&] { return Send(list, LB_SELITEMRANGEEX, 3, 1); }, LB_OKAY},
+        {"0 left", [&] { return Send(list, LB_GETSELCOUNT) * 10 + Send(list, LB_GETSEL, 0); }, 11},
+        {"all", [&] { return Send(list, LB_SETSEL, TRUE, -1); }, LB_OKAY},
+        {"all selected", [&] { return Send(list, LB_GETSELCOUNT); }, 5},
+        {"none", [&] { return Send(list, LB_SETSEL, FALSE, -1); }, LB_OKAY},
+        {"none selected again", [&] { return Send(list, LB_GETSELCOUNT); }, 0},
+        {"no single selection to set", [&] { return Send(list, LB_SETCURSEL, 2); }, LB_ERR},
+        {"no string to select", [&] { return Send(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), Text(L"Pager")); },
+         LB_ERR},
+        {"anchor unset", [&] { return Send(list, LB_GETANCHORINDEX); }, -1},
+        {"anchor", [&] { return Send(list, LB_SETANCHORINDEX, 2); }, LB_OKAY},
+        {"anchor kept", [&] { return Send(list, LB_GETANCHORINDEX); }, 2},
+        {"anchor past the end", [&] { return Send(list, LB_SETANCHORINDEX, 5); }, LB_ERR},
+        {"caret", [&] { return Send(list, LB_SETCARETINDEX, 4, FALSE); }, LB_OKAY},
+        {"caret kept", [&] { return Send(list, LB_GETCARETINDEX); }, 4},
+        {"the current entry is the caret", [&] { return Send(list, LB_GETCURSEL); }, 4},
+        {"caret past the end", [&] { return Send(list, LB_SETCARETINDEX, 7, FALSE); }, LB_ERR},
+        {"deleting before moves them", [&] { Send(list, LB_DELETESTRING, 0); return Send(list, LB_GETCARETINDEX); },
+         3},
+        {"and the anchor", [&] { return Send(list, LB_GETANCHORINDEX); }, 1},
+    };
+    for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+    EXPECT_EQ(Taken(), std::vector<Command>{}) << "the program's own changes are not notified";
+    DestroyWindow(list);
+  }
+}
+
+// A tap turns an entry of a multiple-selection list on or off; in an
+// extended list it selects the entry alone, and with Shift the range from
+// the anchor. Arrows move the focus of a multiple-selection list, the
+// selection of an extended one.
+TEST_F(ListBoxTest, MultipleSelectionByStylusAndKeys) {
+  const std::vector<Command> change{{kId, LBN_SELCHANGE}};
+  auto with_shift = [](std::function<void()> act) {
+    user::KeyDown(VK_SHIFT);
+    Pump();
+    act();
+    user::KeyUp(VK_SHIFT);
+    Pump();
+  };
+  struct Case {
+    const char* what;
+    DWORD style;
+    std::function<void(HWND)> act;
+    std::vector<Command> sent;
+    std::vector<int> selected;
+    int caret;
+  };
+  const Case cases[] = {
+      {"tap on", LBS_MULTIPLESEL, [](HWND l) { Tap(l, CentreOf(l, 2)); }, change, {1, 2}, 2},
+      {"tap off", LBS_MULTIPLESEL, [](HWND l) { Tap(l, CentreOf(l, 1)); }, change, {}, 1},
+      {"arrow moves the focus only", LBS_MULTIPLESEL, [](HWND l) { SetFocus(l); Press(VK_DOWN); }, {}, {1}, 2},
+      {"space turns it on", LBS_MULTIPLESEL, [](HWND l) { SetFocus(l); Press(VK_DOWN); Press(VK_SPACE); }, change,
+       {1, 2}, 2},
+      {"extended tap selects alone", LBS_EXTENDEDSEL, [](HWND l) { Tap(l, CentreOf(l, 3)); }, change, {3}, 3},
+      {"extended shift tap selects the range", LBS_EXTENDEDSEL,
+       [&](HWND l) { with_shift([l] { Tap(l, CentreOf(l, 3)); }); }, change, {1, 2, 3}, 3},
+      {"extended drag", LBS_EXTENDEDSEL, [](HWND l) { Drag(l, CentreOf(l, 0), CentreOf(l, 2)); }, change, {0, 1, 2},
+       2},
+      {"extended arrow", LBS_EXTENDEDSEL, [](HWND l) { SetFocus(l); Press(VK_DOWN); }, change, {2}, 2},
+      {"extended shift arrow", LBS_EXTENDEDSEL,
+       [&](HWND l) { SetFocus(l); with_shift([] { Press(VK_DOWN); Press(VK_DOWN); }); },
+       {{kId, LBN_SELCHANGE}, {kId, LBN_SELCHANGE}}, {1, 2, 3}, 3},
+  };
+  for (const Case& c : cases) {
+    const HWND list = MakeList(LBS_NOTIFY | c.style, 5, {4, 4, 140, 84});
+    Send(list, LB_SETSEL, TRUE, 1);
+    Send(list, LB_SETANCHORINDEX, 1);
+    Send(list, LB_SETCARETINDEX, 1, FALSE);
+    Taken();
+    c.act(list);
+    EXPECT_EQ(TakenWithout({LBN_SETFOCUS, LBN_KILLFOCUS}), c.sent) << c.what;
+    std::vector<int> selected(5);
+    selected.resize(static_cast<size_t>(Send(list, LB_GETSELITEMS, 5, reinterpret_cast<LPARAM>(selected.data()))));
+    EXPECT_EQ(selected, c.selected) << c.what;
+    EXPECT_EQ(Send(list, LB_GETCARETINDEX), c.caret) << c.what;
+    DestroyWindow(list);
+  }
+}
+
+// What an owner-drawn list asks its parent: WM_MEASUREITEM once at creation
+// (fixed) or for each new entry (variable), then WM_DRAWITEM for each entry
+// on show, with the entry's data and state.
+struct OwnerCall {
+  UINT message;
+  UINT item;
+  ULONG_PTR data;
+  UINT state;
+  LONG height;
+  bool operator==(const OwnerCall&) const = default;
+};
+void PrintTo(const OwnerCall& call, std::ostream* out) {
+  *out << "{0x" << std::hex << call.message << std::dec << ", " << call.item << ", " << call.data << ", "
+       << call.state << ", " << call.height << "}";
+}
+std::vector<OwnerCall> owner_calls;
+
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_MEASUREITEM) {
+    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+    EXPECT_EQ(measure->CtlType, static_cast<UINT>(ODT_LISTBOX));
+    measure->itemHeight = 12 + 2 * measure->itemID;
+    owner_calls.push_back({message, measure->itemID, measure->itemData, 0, static_cast<LONG>(measure->itemHeight)});
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+    EXPECT_EQ(draw->CtlType, static_cast<UINT>(ODT_LISTBOX));
+    EXPECT_EQ(draw->itemAction, static_cast<UINT>(ODA_DRAWENTIRE));
+    owner_calls.push_back({message, draw->itemID, draw->itemData, draw->itemState,
+                           draw->rcItem.bottom - draw->rcItem.top});
+    return TRUE;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+TEST_F(ListBoxTest, OwnerDrawnListsAskTheirParent) {
+  WNDCLASSW owner_class{};
+  owner_class.lpfnWndProc = OwnerProc;
+  owner_class.lpszClassName = L"LISTOWNER";
+  RegisterClassW(&owner_class);
+  const HWND owner = CreateWindowExW(0, L"LISTOWNER", L"", WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr, nullptr,
+                                     nullptr);
+  struct Case {
+    const char* what;
+    DWORD style;
+    std::vector<OwnerCall> calls;
+  };
+  const Case cases[] = {
+      {"fixed", LBS_OWNERDRAWFIXED,
+       {{WM_MEASUREITEM, 0, 0, 0, 12},
+        {WM_DRAWITEM, 0, 7, 0, 12},
+        {WM_DRAWITEM, 1, 8, ODS_SELECTED, 12},
+        {WM_DRAWITEM, 2, 9, 0, 12}}},
+      {"variable", LBS_OWNERDRAWVARIABLE,
+       {{WM_MEASUREITEM, 0, 7, 0, 12},
+        {WM_MEASUREITEM, 1, 8, 0, 14},
+        {WM_MEASUREITEM, 2, 9, 0, 16},
+        {WM_DRAWITEM, 0, 7, 0, 12},
+        {WM_DRAWITEM, 1, 8, ODS_SELECTED, 14},
+        {WM_DRAWITEM, 2, 9, 0, 16}}},
+  };
+  for (const Case& c : cases) {
+    owner_calls.clear();
+    const HWND list = CreateWindowExW(0, L"ListBox", nullptr, WS_CHILD | WS_VISIBLE | c.style, 4, 4, 140, 120, owner,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
+    for (LPARAM data : {7, 8, 9}) Send(list, LB_ADDSTRING, 0, data);
+    Send(list, LB_SETCURSEL, 1);
+    UpdateWindow(list);
+    EXPECT_EQ(owner_calls, c.calls) << c.what;
+    RECT second{};
+    Send(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+    EXPECT_EQ(second.top, 12) << c.what;
+    EXPECT_EQ(Send(list, LB_GETITEMHEIGHT, 2), c.calls.back().height) << c.what;
+    DestroyWindow(list);
+  }
+  DestroyWindow(owner);
+}
+
+// The list's own bars read the documented way, and GetListBoxInfo gives the
+// entries one column shows.
+TEST_F(ListBoxTest, ItsBarsAndRowsReadAsDocumented) {
+  const HWND list = MakeList(WS_VSCROLL, 20, {4, 4, 84, 68});
+  const int rows = static_cast<int>(GetListBoxInfo(list));
+  EXPECT_GT(rows, 1);
+  EXPECT_LT(rows, 20);
+  Send(list, LB_SETTOPINDEX, 3);
+  SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+  EXPECT_EQ(std::vector<int>({info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos}),
+            std::vector<int>({0, 19, rows, 3}));
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 3);
+  EXPECT_FALSE(GetScrollInfo(list, SB_HORZ, &info)) << "a list without WS_HSCROLL has no horizontal bar";
 }
 
 TEST_F(ListBoxTest, SortedListsOrderWithoutRegardToCase) {

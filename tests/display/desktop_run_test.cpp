@@ -83,9 +83,8 @@ pid_t RunOnDesktop(const testing::XServer& server) {
 }
 
 TEST_F(DesktopRunTest, TapThroughTheWindowAndCloseIt) {
-  std::string why;
-  auto server = testing::XServer::Start(why);
-  if (!server) GTEST_SKIP() << why;
+  auto server = testing::StartXServerForTest();
+  if (!server) return;
   ChildGuard guard(RunOnDesktop(*server));
   auto window = server->WaitForWindow("tap_program - " + device().filename().string());
   ASSERT_NE(window, 0u);
@@ -106,22 +105,28 @@ TEST_F(DesktopRunTest, TapThroughTheWindowAndCloseIt) {
 // Each program has its own desktop window: closing it closes that program's
 // window, also when another program's window is the device's foreground.
 TEST_F(DesktopRunTest, ClosingTheWindowClosesItsOwnProgramOnly) {
-  std::string why;
-  auto server = testing::XServer::Start(why);
-  if (!server) GTEST_SKIP() << why;
+  auto server = testing::StartXServerForTest();
+  if (!server) return;
   ASSERT_EQ(Pocket("init"), 0);
   ChildGuard guard(RunOnDesktop(*server));
   auto window = server->WaitForWindow("tap_program - " + device().filename().string());
   ASSERT_NE(window, 0u);
   std::string pid;
   ASSERT_EQ(Pocket("start Almanor", &pid), 0);
-  for (int i = 0; i < 750 && !FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE); ++i) usleep(20000);
-  ASSERT_NE(FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE), nullptr);
+  // Started last, the main application's window is the device's foreground.
+  HWND mainApplication = nullptr;
+  for (int i = 0; i < 750 && (!(mainApplication = FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE)) ||
+                              GetForegroundWindow() != mainApplication);
+       ++i)
+    usleep(20000);
+  ASSERT_NE(mainApplication, nullptr);
+  ASSERT_EQ(GetForegroundWindow(), mainApplication) << "the main application holds the foreground";
 
   server->Close(window);
   int status = guard.Wait();
   EXPECT_TRUE(status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-  EXPECT_NE(FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE), nullptr);
+  EXPECT_EQ(FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE), mainApplication);
+  EXPECT_EQ(GetForegroundWindow(), mainApplication);
   EXPECT_EQ(Pocket("stop " + pid.substr(0, pid.find_first_of("\r\n"))), 0);
 }
 

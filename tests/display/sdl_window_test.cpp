@@ -28,9 +28,8 @@ void Fill(gdi::Framebuffer& screen, int left, int top, int right, int bottom, ui
 }
 
 TEST(SdlWindowTest, ShowsTheScreenAndLightAndTakesStylusKeysAndClose) {
-  std::string why;
-  auto server = testing::XServer::Start(why);
-  if (!server) GTEST_SKIP() << why;
+  auto server = testing::StartXServerForTest();
+  if (!server) return;
   setenv("DISPLAY", server->name().c_str(), 1);
   constexpr int kScale = 2;
   auto window = SdlWindow::Open("device screen test", kScale);

@@ -1,5 +1,8 @@
 #include "x_server.h"
 
+// Before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -9,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace pocket::testing {
@@ -18,6 +22,14 @@ Display* Dpy(void* display) { return static_cast<Display*>(display); }
 
 // Waits for a child that is meant to keep running; false if it ended.
 bool StillRunning(pid_t child) { return waitpid(child, nullptr, WNOHANG) == 0; }
+
+void Unavailable(const std::string& why) {
+  if (const char* ci = std::getenv("CI"); ci && *ci) {
+    ADD_FAILURE() << why << " (CI is set: the display tests must run)";
+    return;
+  }
+  GTEST_SKIP() << why;
+}
 
 // Windows come and go while the test looks at them; an error about one that
 // just went is no reason to end the test (Xlib's default handler exits).
@@ -69,6 +81,13 @@ std::unique_ptr<XServer> XServer::Start(std::string& why) {
     return nullptr;
   }
   return std::unique_ptr<XServer>(new XServer(server, name, display));
+}
+
+std::unique_ptr<XServer> StartXServerForTest() {
+  std::string why;
+  std::unique_ptr<XServer> server = XServer::Start(why);
+  if (!server) Unavailable(why);
+  return server;
 }
 
 XServer::XServer(pid_t server, std::string name, void* display)

@@ -41,4 +41,8 @@ class XServer {
   void* display_;  // the test's own connection
 };
 
+// A server for the running test. Where none can start the test is skipped,
+// but under CI (CI set), where a display is installed, that is a failure.
+std::unique_ptr<XServer> StartXServerForTest();
+
 }  // namespace pocket::testing

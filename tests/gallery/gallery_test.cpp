@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "kernel/journal.h"
+#include "support/png_file.h"
 #include "support/script_run.h"
 
 namespace pocket::testing {
@@ -34,10 +34,16 @@ TEST_F(GalleryTest, ItsScriptReachesEveryControl) {
                             "Name: De", "Name: Dee",
                             "Trackbar: 5", "Trackbar: 6", "Tab: Third", "Menu: check off", "Color: #FF8000",
                             "Color: cancelled"}));
-  std::ifstream shot(shots / "gallery.png", std::ios::binary);
-  char magic[4] = {};
-  shot.read(magic, 4);
-  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  // The shot shows the screen at its step: the task bar, "Plums" selected
+  // under "Pears", the menu bar at the bottom.
+  const std::optional<PngFile> shot = ReadPng(shots / "gallery.png");
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width, 240);
+  ASSERT_EQ(shot->height, 320);
+  EXPECT_EQ(shot->At(2, 2), GetSysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(shot->At(90, 189), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(shot->At(90, 175), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(shot->At(120, 310), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(GalleryTest, MenuEntriesAreTappedByTheirTextWhileTheMenuIsOpen) {

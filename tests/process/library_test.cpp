@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "kernel/module.h"
 #include "process/programs.h"
@@ -65,6 +66,13 @@ TEST_F(LibraryTest, EntryPointsAreFoundByNameOnly) {
   EXPECT_TRUE(FreeLibrary(library));
 }
 
+// The string a library's resources hold, "" when they cannot be read.
+std::wstring ProbeString(HMODULE library) {
+  wchar_t text[32] = L"";
+  LoadStringW(library, 7, text, 32);
+  return text;
+}
+
 TEST_F(LibraryTest, EachLoadIsFreedOnceAndTheModuleKeepsItsResourcesMeanwhile) {
   HMODULE first = LoadLibraryW(L"Probe.dll");
   HMODULE second = LoadLibraryW(L"Probe.dll");
@@ -73,13 +81,20 @@ TEST_F(LibraryTest, EachLoadIsFreedOnceAndTheModuleKeepsItsResourcesMeanwhile) {
   module::Module* module = module::FromHandle(first);
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(module->name, L"Probe.dll");
-  EXPECT_FALSE(module->resources.empty());
   EXPECT_NE(module::FromHandle(first), module::FromHandle(nullptr));
+  EXPECT_EQ(ProbeString(first), L"probe string");
   EXPECT_TRUE(FreeLibrary(first));
+  // One load still holds it: code and resources stay.
   EXPECT_NE(GetProcAddressW(second, L"ProbeAnswer"), nullptr);
+  EXPECT_EQ(ProbeString(second), L"probe string");
+  EXPECT_NE(FindResourceW(second, MAKEINTRESOURCEW(1), RT_STRING), nullptr);
   EXPECT_TRUE(FreeLibrary(second));
+  // The last free takes them: a stale handle finds nothing, and says so.
   EXPECT_FALSE(FreeLibrary(second));
   EXPECT_EQ(GetProcAddressW(second, L"ProbeAnswer"), nullptr);
+  EXPECT_EQ(ProbeString(second), L"");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+  EXPECT_EQ(FindResourceW(second, MAKEINTRESOURCEW(1), RT_STRING), nullptr);
 }
 
 }  // namespace

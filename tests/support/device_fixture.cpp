@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "process/process_table.h"
 #include "process/stop.h"
@@ -24,6 +26,21 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Host processes other than this one whose environment names the device:
+// every program started on it has it from the moment it runs.
+bool AnyProgramOf(const fs::path& device) {
+  const std::string entry = "POCKET_DEVICE=" + device.string();
+  std::error_code ec;
+  for (const fs::directory_entry& process : fs::directory_iterator("/proc", ec)) {
+    const std::string pid = process.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos || std::stol(pid) == getpid()) continue;
+    std::istringstream environment(ReadFile(process.path() / "environ"));
+    for (std::string variable; std::getline(environment, variable, '\0');)
+      if (variable == entry) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -50,6 +67,14 @@ void DeviceTest::TearDown() {
   store::Close();
   std::error_code ec;
   fs::remove_all(device_, ec);
+}
+
+bool DeviceTest::WaitUntilQuiet() const {
+  for (int round = 0; round < 200; ++round) {
+    if (!AnyProgramOf(device_)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return false;
 }
 
 int DeviceTest::Pocket(const std::string& args, std::string* out, std::string* err) const {

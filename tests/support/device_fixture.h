@@ -17,6 +17,10 @@ class DeviceTest : public ::testing::Test {
   // Runs `pocket ARGS` on this device; returns the exit code, output in `out`.
   // Several threads may call it at once.
   int Pocket(const std::string& args, std::string* out = nullptr, std::string* err = nullptr) const;
+  // Waits (bounded) until no program of this device runs, whether or not it
+  // has entered the process table yet; false if one still does. What a
+  // program started by mistake journals is then in the journal.
+  bool WaitUntilQuiet() const;
 
  private:
   std::filesystem::path device_;

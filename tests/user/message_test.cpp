@@ -1,6 +1,11 @@
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <windows.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include "kernel/clock.h"
 #include "recorder.h"
@@ -98,21 +103,45 @@ TEST_F(Messages, IdleHookRunsWhenNothingIsLeftAndItsInputIsDelivered) {
   EXPECT_EQ(idleCalls, 2);
 }
 
-TEST_F(Messages, WaitSourcesWakeTheLoop) {
+// Whether a thread of this process sleeps in a poll without a time limit, as
+// the loop does when it waits for nothing but its wait sources.
+bool WaitsWithoutLimit(pid_t thread) {
+  std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  long number = -1;
+  unsigned long fds = 0, count = 0, timeout = 0;
+  if (!(file >> number >> std::hex >> fds >> count >> timeout)) return false;
+#ifdef SYS_poll
+  if (number == SYS_poll) return static_cast<int>(timeout) == -1;  // an int argument
+#endif
+  return number == SYS_ppoll && timeout == 0;
+}
+
+TEST_F(Messages, WaitSourcesWakeTheLoopReadyBeforeOrWhileItWaits) {
   Recorder r({WM_USER + 1});
   HWND main = r.Create(L"main", 0, 0, 26, 240, 294);
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  ASSERT_EQ(write(fds[1], "x", 1), 1);
   user::AddWaitSource(fds[0], [&] {
     char c;
-    ASSERT_EQ(read(fds[0], &c, 1), 1);
-    PostMessageW(main, WM_USER + 1, 0, 0);
-    user::RemoveWaitSource(fds[0]);
+    if (read(fds[0], &c, 1) == 1) PostMessageW(main, WM_USER + 1, 0, 0);
   });
   MSG msg;
+  ASSERT_EQ(write(fds[1], "x", 1), 1);
   ASSERT_TRUE(GetMessageW(&msg, nullptr, 0, 0));
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 1));
+
+  // The byte comes only once the loop sleeps in its wait.
+  const pid_t loop = gettid();
+  bool sawItWait = false;
+  std::jthread writer([&] {
+    for (int round = 0; round < 1000 && !(sawItWait = WaitsWithoutLimit(loop)); ++round) usleep(2000);
+    [[maybe_unused]] ssize_t written = write(fds[1], "y", 1);
+  });
+  ASSERT_TRUE(GetMessageW(&msg, nullptr, 0, 0));
+  writer.join();
+  EXPECT_TRUE(sawItWait) << "the byte came before the loop waited";
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 1));
+  user::RemoveWaitSource(fds[0]);
   close(fds[0]);
   close(fds[1]);
 }

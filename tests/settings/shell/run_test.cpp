@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "kernel/clock.h"
 #include "support/device_fixture.h"
 #include "support/named_cases.h"
 
@@ -76,12 +77,11 @@ bool IsCloseToMainApplication(const json& entry) {
   return FromWizard(entry) && entry.value("event", "") == "message.send" && entry.value("to_title", "") == "Almanor:4";
 }
 
-// "YYYY-MM-DD HH:MM:SS.mmm" as milliseconds of the day (the runs stay within one).
+// An entry's device time in milliseconds, date and all: a run may cross midnight.
 int64_t Milliseconds(const json& entry) {
-  const std::string time = entry.value("time", "");
-  int h = 0, m = 0, s = 0, ms = 0;
-  std::sscanf(time.c_str() + 11, "%d:%d:%d.%d", &h, &m, &s, &ms);
-  return ((h * 60 + m) * 60 + s) * 1000LL + ms;
+  int64_t ms = 0;
+  EXPECT_TRUE(clock::Parse(entry.value("time", ""), ms)) << entry.dump();
+  return ms;
 }
 
 struct EndCase {
@@ -111,7 +111,9 @@ TEST_P(Ends, SaveAndRestartAsTheModeAndButtonSay) {
   if (!c.installKey) RemoveInstallKey();
   ASSERT_EQ(Pocket("journal --clear"), 0);
   Run(c.script, c.arguments);
-  if (c.started) WaitForWindow(ALMANOR_CLASS, ALMANOR_TITLE);  // it journals its own start
+  // A started program journals its own start, maybe after `pocket run` returned.
+  if (c.started) WaitForWindow(ALMANOR_CLASS, ALMANOR_TITLE);
+  else EXPECT_TRUE(WaitUntilQuiet()) << "a program still runs on the device";
   const std::vector<json> journal = Journal();
   EXPECT_EQ(std::any_of(journal.begin(), journal.end(), IsSave), c.saved);
   EXPECT_EQ(std::any_of(journal.begin(), journal.end(), IsMainApplicationStart), c.started);
@@ -143,6 +145,9 @@ TEST_F(WizardRun, TabbedFinishClosesSavesAndRestartsInThisOrder) {
   }
   ASSERT_EQ(kinds, (std::vector<Kind>{kClose, kSave, kStart}));
   EXPECT_GE(times[1] - times[0], ALMANOR_CLOSE_WAIT_MS) << "the wait after the close message";
+  std::string reminder;
+  ASSERT_EQ(Pocket("reg get 'HKCU\\Software\\Velmor\\Almanor4\\CAV' ReminderDefaultTime", &reminder), 0);
+  EXPECT_EQ(reminder, "30\n") << "the reminder chosen on the way";
 }
 
 TEST_F(WizardRun, TabbedStartWithoutMainApplicationDoesNotWait) {

@@ -1,0 +1,148 @@
+// The window calls controls and programs lean on: redrawing, the rectangle a
+// wanted client area needs, the standard scroll bars and the caret.
+#include <windows.h>
+
+#include <functional>
+
+#include "recorder.h"
+#include "support/device_fixture.h"
+
+namespace pocket {
+namespace {
+
+using testing::Pump;
+using testing::Recorder;
+using testing::Seen;
+
+class WindowCalls : public testing::DeviceTest {};
+
+struct Step {
+  const char* what;
+  std::function<LRESULT()> ask;
+  LRESULT answer;
+};
+
+void Check(const std::vector<Step>& steps) {
+  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+}
+
+TEST_F(WindowCalls, RedrawWindowInvalidatesValidatesAndPaintsAsFlagged) {
+  Recorder r({WM_PAINT, WM_ERASEBKGND, WM_NCPAINT});
+  const HWND main = r.Create(L"main", WS_VISIBLE | WS_BORDER, 0, 26, 240, 200);
+  const HWND child = r.Create(L"child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, main);
+  Pump();
+  struct Case {
+    const char* what;
+    UINT flags;
+    std::vector<Seen> seen;
+  };
+  const Case cases[] = {
+      {"invalidate, paint now", RDW_INVALIDATE | RDW_UPDATENOW,
+       {{L"main", WM_PAINT}, {L"child", WM_PAINT}}},
+      {"with the frame and erasing", RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW,
+       {{L"main", WM_PAINT}, {L"main", WM_NCPAINT}, {L"main", WM_ERASEBKGND}, {L"child", WM_PAINT},
+        {L"child", WM_ERASEBKGND}}},
+      {"without the children", RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW, {{L"main", WM_PAINT}}},
+      {"erase now", RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW, {{L"main", WM_ERASEBKGND}, {L"child", WM_ERASEBKGND}}},
+      {"nothing to do", RDW_UPDATENOW, {}},
+  };
+  for (const Case& c : cases) {
+    Pump();
+    r.Clear();
+    EXPECT_TRUE(RedrawWindow(main, nullptr, nullptr, c.flags));
+    EXPECT_EQ(r.seen(), c.seen) << c.what;
+  }
+  // Validating takes back what was invalidated: nothing is painted after.
+  InvalidateRect(main, nullptr, TRUE);
+  EXPECT_TRUE(RedrawWindow(main, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN));
+  r.Clear();
+  Pump();
+  EXPECT_EQ(r.seen(), std::vector<Seen>{});
+  EXPECT_FALSE(RedrawWindow(reinterpret_cast<HWND>(0x10), nullptr, nullptr, RDW_INVALIDATE));
+  (void)child;
+}
+
+TEST_F(WindowCalls, RectanglesAndDeviceContexts) {
+  Recorder r({});
+  const HWND framed = r.Create(L"framed", WS_VISIBLE | WS_BORDER, 0, 26, 240, 200);
+  RECT rect{};
+  Check({
+      {"a frameless window is its client area", [&] { rect = {10, 20, 110, 70}; AdjustWindowRect(&rect, WS_POPUP, FALSE);
+                                                      return LRESULT(rect.left * 1000 + rect.bottom); }, 10070},
+      {"a border widens it by one", [&] { rect = {10, 20, 110, 70}; AdjustWindowRectEx(&rect, WS_POPUP | WS_BORDER, FALSE, 0);
+                                          return LRESULT(rect.left * 1000 + rect.bottom); }, 9071},
+      {"so does a client edge", [&] { rect = {10, 20, 110, 70}; AdjustWindowRectEx(&rect, WS_POPUP, FALSE, WS_EX_CLIENTEDGE);
+                                      return LRESULT(rect.right); }, 111},
+      {"no menu in the frame", [&] { rect = {10, 20, 110, 70}; AdjustWindowRect(&rect, WS_POPUP, TRUE); return LRESULT(rect.top); },
+       20},
+      {"no rectangle", [] { return LRESULT(AdjustWindowRect(nullptr, 0, FALSE)); }, FALSE},
+      {"the window's DC starts at its frame", [&] {
+         const HDC dc = GetDCEx(framed, nullptr, DCX_WINDOW | DCX_CACHE);
+         SetPixel(dc, 0, 0, RGB(255, 0, 0));
+         const COLORREF pixel = GetPixel(dc, 0, 0);
+         ReleaseDC(framed, dc);
+         return LRESULT(pixel == RGB(255, 0, 0)); }, 1},
+      {"the client DC", [&] { const HDC dc = GetDCEx(framed, nullptr, DCX_CACHE); const bool made = dc != nullptr;
+                              ReleaseDC(framed, dc); return LRESULT(made); }, 1},
+  });
+}
+
+TEST_F(WindowCalls, StandardScrollBarsKeepRangePageAndPosition) {
+  Recorder r({});
+  const HWND bars = r.Create(L"bars", WS_VISIBLE | WS_VSCROLL, 0, 26, 240, 200);
+  const HWND none = r.Create(L"none", WS_VISIBLE, 0, 26, 240, 200);
+  SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+  auto set = [&](UINT mask, int min, int max, UINT page, int pos) {
+    const SCROLLINFO wanted{sizeof(wanted), mask, min, max, page, pos, 0};
+    return LRESULT(SetScrollInfo(bars, SB_VERT, &wanted, FALSE));
+  };
+  auto read = [&] {
+    info.fMask = SIF_ALL;
+    GetScrollInfo(bars, SB_VERT, &info);
+    return LRESULT(info.nMin * 1000000 + info.nMax * 10000 + static_cast<int>(info.nPage) * 100 + info.nPos);
+  };
+  int low = -1, high = -1;
+  Check({
+      {"the default range", [&] { return read(); }, 1000000},
+      {"range and page", [&] { return set(SIF_RANGE | SIF_PAGE, 0, 50, 10, 0); }, 0},
+      {"a position past the last page stops there", [&] { return set(SIF_POS, 0, 0, 0, 60); }, 41},
+      {"all of it", [&] { return read(); }, 501041},
+      {"a page larger than the range", [&] { set(SIF_PAGE, 0, 0, 90, 0); return read(); }, 505100},
+      {"position", [&] { set(SIF_PAGE, 0, 0, 1, 0); return LRESULT(SetScrollPos(bars, SB_VERT, 12, FALSE)); }, 0},
+      {"read back", [&] { return LRESULT(GetScrollPos(bars, SB_VERT)); }, 12},
+      {"range", [&] { return LRESULT(SetScrollRange(bars, SB_VERT, 5, 8, FALSE)); }, TRUE},
+      {"its position held to it", [&] { return LRESULT(GetScrollPos(bars, SB_VERT)); }, 8},
+      {"range read back", [&] { GetScrollRange(bars, SB_VERT, &low, &high); return LRESULT(low * 100 + high); }, 508},
+      {"no horizontal bar", [&] { info.fMask = SIF_ALL; return LRESULT(GetScrollInfo(bars, SB_HORZ, &info)); }, FALSE},
+      {"a window without bars", [&] { info.fMask = SIF_ALL; return LRESULT(GetScrollInfo(none, SB_VERT, &info)); }, FALSE},
+      {"reads an empty range", [&] { GetScrollRange(none, SB_VERT, &low, &high); return LRESULT(low * 100 + high); }, 0},
+      {"no such bar", [&] { return LRESULT(GetScrollInfo(bars, 7, &info)); }, FALSE},
+  });
+}
+
+TEST_F(WindowCalls, TheCaretBelongsToTheWindowThatMadeIt) {
+  Recorder r({});
+  const HWND owner = r.Create(L"owner", WS_VISIBLE, 0, 26, 240, 200);
+  const HWND other = r.Create(L"other", WS_VISIBLE, 0, 26, 240, 200);
+  POINT at{};
+  Check({
+      {"none to destroy", [] { return LRESULT(DestroyCaret()); }, FALSE},
+      {"none to place", [] { return LRESULT(SetCaretPos(3, 4)); }, FALSE},
+      {"made", [&] { return LRESULT(CreateCaret(owner, nullptr, 2, 12)); }, TRUE},
+      {"hidden at first: shown once", [&] { return LRESULT(ShowCaret(owner)); }, TRUE},
+      {"not shown twice", [&] { return LRESULT(ShowCaret(owner)); }, FALSE},
+      {"not another's to hide", [&] { return LRESULT(HideCaret(other)); }, FALSE},
+      {"placed", [] { return LRESULT(SetCaretPos(30, 40)); }, TRUE},
+      {"where it was placed", [&] { GetCaretPos(&at); return LRESULT(at.x * 100 + at.y); }, 3040},
+      {"hidden twice", [&] { return LRESULT(HideCaret(owner) + HideCaret(nullptr)); }, 2},
+      {"shown once: still hidden, so shown again", [&] { return LRESULT(ShowCaret(owner) + ShowCaret(owner)); }, 2},
+      {"blink time", [] { SetCaretBlinkTime(300); return LRESULT(GetCaretBlinkTime()); }, 300},
+      {"destroyed", [] { return LRESULT(DestroyCaret()); }, TRUE},
+      {"gone", [&] { return LRESULT(GetCaretPos(&at)); }, FALSE},
+      {"goes with its window", [&] { CreateCaret(other, nullptr, 1, 10); DestroyWindow(other); return LRESULT(SetCaretPos(1, 1)); },
+       FALSE},
+  });
+}
+
+}  // namespace
+}  // namespace pocket
