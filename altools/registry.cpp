@@ -1,3 +1,4 @@
+#include <altools/failure.h>
 #include <altools/registry.h>
 #include <ktmw32.h>
 
@@ -25,10 +26,6 @@ LONG ReadString(HKEY key, LPCWSTR name, std::vector<WCHAR>& text) {
 
 }  // namespace
 
-BOOL IsStoreFailure(LONG result) {
-  return result == ERROR_BADDB || result == ERROR_CANTREAD || result == ERROR_CANTWRITE;
-}
-
 CRegistry::CRegistry() = default;
 
 CRegistry::CRegistry(int type) : type_(type) {}
@@ -40,7 +37,7 @@ CRegistry::~CRegistry() {
 }
 
 LONG CRegistry::Noted(LONG result) {
-  if (!storeFailure_ && IsStoreFailure(result)) storeFailure_ = result;
+  if (!storeFailure_ && IsStoreFailure(static_cast<DWORD>(result))) storeFailure_ = result;
   return result;
 }
 

@@ -75,30 +75,46 @@ fs::path WriteScript(const fs::path& device, const char* name, const char* steps
 }
 
 // One program's typical run on a fresh device; `prepare` is a pocket
-// command run before it, not measured.
+// command run before it, not measured, and `input` a file it may read
+// (`{input}` among its words).
 struct ProgramRun {
   const char* label;
   const char* binary;  // its host binary in the build, absent when not built
   std::vector<std::string> prepare;
   const char* steps;  // the script; its first step is the first screenshot
   std::vector<std::string> program;
+  const char* input;
 };
 
+// An alarm note of two strokes, its ink in the stored form.
+constexpr char kAlarmNote[] =
+    R"([{"oid": 1, "props": {"0x00020040": "2026-12-16 10:00:00", )"
+    R"("0x00050041": "SU5LAQIAAwAUAB4APAAoAGQAHgACACgAUAAoAHgANeUOlw=="}}])";
+
 const ProgramRun kRuns[] = {
-    {"stand-in main application", "Almanor", {}, "shot first.png\nkey escape\n", {"Almanor"}},
-    {"settings wizard (wizard mode, first page)", "ALSettings", {}, "shot first.png\nkey escape\n", {"ALSettings"}},
+    {"stand-in main application", "Almanor", {}, "shot first.png\nkey escape\n", {"Almanor"}, nullptr},
+    {"settings wizard (wizard mode, first page)", "ALSettings", {}, "shot first.png\nkey escape\n", {"ALSettings"},
+     nullptr},
     {"settings wizard (tabbed: General, \"30 min\", Finish)",
      "ALSettings",
      {},
      "shot first.png\ntap-text \"General\"\nselect 1018 \"30 min\"\ntap-text \"Finish\"\n",
-     {"ALSettings", "tabbed"}},
-    {"home screen", "Programs", {}, "shot first.png\nkey escape\n", {}},
+     {"ALSettings", "tabbed"},
+     nullptr},
+    {"home screen", "Programs", {}, "shot first.png\nkey escape\n", {}, nullptr},
     {"reminder window (shown, dismissed)",
      "Reminder",
      {"notify", "add", "--at", "2026-12-16 09:45:00", "--title", "Task Reminder", "--text", "Buy milk", "--sound",
       "Alarm1.wav", "--flags", "29"},
      "shot first.png\ntap-text \"Dismiss\"\n",
-     {"Reminder", "1"}},
+     {"Reminder", "1"},
+     nullptr},
+    {"alarm note (shown, dismissed)",
+     "ALNotification",
+     {"db", "import", "AlmanorAN", "{input}"},
+     "shot first.png\ntap-text \"Dismiss\"\n",
+     {"ALNotification", "AlarmNote", "1"},
+     kAlarmNote},
 };
 
 struct Spread {
@@ -133,7 +149,13 @@ Measured Measure(const ProgramRun& run) {
     fs::path device = fs::temp_directory_path() / ("pocket-bench-program-" + std::to_string(getpid()));
     fs::remove_all(device);
     RunPocket(device, {"init"});
-    if (!run.prepare.empty()) RunPocket(device, run.prepare);
+    std::vector<std::string> prepare = run.prepare;
+    if (run.input) {
+      std::ofstream(device / "input") << run.input;
+      for (std::string& word : prepare)
+        if (word == "{input}") word = (device / "input").string();
+    }
+    if (!prepare.empty()) RunPocket(device, prepare);
     const fs::path script = WriteScript(device, "run.script", run.steps);
     std::vector<std::string> args = {"run", "--headless", "--script", script.string(), "--shots", device.string()};
     args.insert(args.end(), run.program.begin(), run.program.end());

@@ -4,6 +4,7 @@
 #include <altools/cestring.h>
 #include <altools/colour.h>
 #include <altools/datetime.h>
+#include <altools/failure.h>
 #include <altools/ink.h>
 #include <altools/inkctrl.h>
 #include <altools/menubar.h>

@@ -84,7 +84,10 @@ bool ReadNote(CeDb& notes) {
 
 bool OpenNote(HWND dialog) {
   CeDb notes;
-  if (!notes.Open(ALMANOR_ALARM_NOTE_DB, kNoteSortProperty, kNoteOpenFlags, NULL)) return false;
+  if (!notes.Open(ALMANOR_ALARM_NOTE_DB, kNoteSortProperty, kNoteOpenFlags, NULL)) {
+    NoteFailure(GetLastError());
+    return false;
+  }
   if (notes.SeekTo(static_cast<CEOID>(NoteId)) && !ReadNote(notes)) return false;
   if (Ink.cbInk == 0) return false;
   notes.Close();
@@ -113,7 +116,7 @@ bool OpenNote(HWND dialog) {
 }
 
 void DeleteNote(CeDb& notes) {
-  notes.DeleteRecord(static_cast<CEOID>(NoteId));
+  if (!notes.DeleteRecord(static_cast<CEOID>(NoteId))) NoteFailure(GetLastError());
   PFN_DeleteAlarmNoteFile deleteAlarmNoteFile = NULL;
   HMODULE editor = BindEditorLibrary(EDITOR_DELETE_ALARM_NOTE_FILE, &deleteAlarmNoteFile);
   if (!editor) return;
@@ -123,7 +126,10 @@ void DeleteNote(CeDb& notes) {
 
 // The alarm time written as the note closes: the snoozed time, else now.
 void UpdateNote(CeDb& notes, HANDLE snooze, const SYSTEMTIME& alarm) {
-  if (!notes.SeekTo(static_cast<CEOID>(NoteId))) return;
+  if (!notes.SeekTo(static_cast<CEOID>(NoteId))) {
+    NoteFailure(GetLastError());
+    return;
+  }
   CeDbRecord record;
   notes.ReadRec(&record);
   ReleaseInk();
@@ -131,7 +137,7 @@ void UpdateNote(CeDb& notes, HANDLE snooze, const SYSTEMTIME& alarm) {
   FILETIME alarmTime;
   SystemTimeToFileTime(&alarm, &alarmTime);
   record.SetIdVal(ALARM_NOTE_TIME, alarmTime);
-  notes.UpdateRec(&record);
+  if (!notes.UpdateRec(&record)) NoteFailure(GetLastError());
 }
 
 void OnCommand(HWND dialog, WORD command) {
@@ -140,12 +146,14 @@ void OnCommand(HWND dialog, WORD command) {
   SYSTEMTIME now;
   GetLocalTime(&now);
   HANDLE snooze = effect == Effect::kSnooze ? SnoozeAlarmNote(command, now, NoteId) : NULL;
+  if (effect == Effect::kSnooze && !snooze) NoteFailure(GetLastError());
   if (effect == Effect::kSilence) PlayCount = SILENCED_PLAY_COUNT;
   StopReminderAlarm(dialog);
   if (effect == Effect::kSilence || effect == Effect::kStopAlarm) return;
 
   CeDb notes;
   if (!notes.Open(ALMANOR_ALARM_NOTE_DB, kNoteSortProperty, kNoteOpenFlags, NULL)) {
+    NoteFailure(GetLastError());
     EndDialog(dialog, 0);
     return;
   }

@@ -15,6 +15,11 @@ extern WCHAR SecondWord[WORD_CAPACITY];
 // and SecondWord (empty when missing); further words are ignored.
 void SplitCommandLine(LPCWSTR commandLine);
 
+// The first store failure (IsStoreFailure) of the job, told when it ends:
+// a reminder not registered or a note not kept is never passed over.
+extern DWORD StoreFailure;
+void NoteFailure(DWORD error);
+
 // Registers or moves one reminder per task with a reminder set.
 void TaskReminderScan();
 

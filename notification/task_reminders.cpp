@@ -54,13 +54,18 @@ bool ReminderTime(const FILETIME& taskTime, LONG leadMinutes, SYSTEMTIME& remind
 void MoveReminder(HANDLE registration, SYSTEMTIME& reminder) {
   DWORD needed = 0;
   CeGetUserNotification(registration, 0, &needed, NULL);
-  if (needed == 0) return;
+  if (needed == 0) {
+    NoteFailure(GetLastError());
+    return;
+  }
   auto* block = static_cast<BYTE*>(LocalAlloc(LPTR, needed));
   if (!block) return;
   if (CeGetUserNotification(registration, needed, &needed, block)) {
     auto* info = reinterpret_cast<CE_NOTIFICATION_INFO_HEADER*>(block);
     info->pcent->stStartTime = reminder;
-    CeSetUserNotificationEx(info->hNotification, info->pcent, info->pceun);
+    if (!CeSetUserNotificationEx(info->hNotification, info->pcent, info->pceun)) NoteFailure(GetLastError());
+  } else {
+    NoteFailure(GetLastError());
   }
   LocalFree(block);
 }
@@ -97,8 +102,10 @@ void RemindOf(CeDb& tasks, CeDbRecord& task) {
   }
   const CEPROPVAL& subject = values[kSubject];
   HANDLE registration = AddReminder(reminder, Present(&subject) ? subject.val.lpwstr : NULL);
-  if (task.SetIdVal(kNotificationNumber, static_cast<LONG>(reinterpret_cast<UINT_PTR>(registration)), CEVT_I4))
-    tasks.UpdateRec(&task);
+  if (!registration) NoteFailure(GetLastError());
+  if (task.SetIdVal(kNotificationNumber, static_cast<LONG>(reinterpret_cast<UINT_PTR>(registration)), CEVT_I4) &&
+      !tasks.UpdateRec(&task))
+    NoteFailure(GetLastError());
 }
 
 }  // namespace
@@ -109,16 +116,25 @@ void TaskReminderScan() {
     CRegistry settings(1);
     settings.OpenKey(HKEY_CURRENT_USER, ALMANOR_PREFS_KEY);
     if (settings.QueryValue(kTaskMonitorActive, active) != ERROR_SUCCESS) active = 1;
+    // Whether the user turned the scan off is not known: nothing is registered.
+    if (settings.StoreFailure()) {
+      NoteFailure((DWORD)settings.StoreFailure());
+      return;
+    }
   }
   if (active == 0) return;
 
   CEPROPID properties[kPropertyCount];
   for (int i = 0; i < kPropertyCount; ++i) properties[i] = kTaskProperties[i];
   CeDb tasks;
-  if (!tasks.Open(kTasksDatabase, kTaskProperties[kCompleted], CEDB_AUTOINCREMENT, NULL)) return;
+  if (!tasks.Open(kTasksDatabase, kTaskProperties[kCompleted], CEDB_AUTOINCREMENT, NULL)) {
+    NoteFailure(GetLastError());
+    return;
+  }
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_IDLE);
 
   CeDbRecord task;
   tasks.SeekBegin(0);
   while (tasks.ReadRec(&task, kPropertyCount, properties)) RemindOf(tasks, task);
+  NoteFailure(GetLastError());  // the scan ended on a store failure, not at the last task
 }

@@ -4,11 +4,14 @@
 
 #include <cwchar>
 
+#include <ALTools.h>
+
 #include "monitor.h"
 
 HINSTANCE Instance;
 WCHAR FirstWord[WORD_CAPACITY];
 WCHAR SecondWord[WORD_CAPACITY];
+DWORD StoreFailure = ERROR_SUCCESS;
 
 // The platform's first word after a synchronisation, whatever event name follows.
 static const WCHAR kAfterSync[] = L"AppRunAfter";
@@ -26,6 +29,10 @@ static LPCWSTR TakeWord(LPCWSTR text, WCHAR (&word)[WORD_CAPACITY]) {
   return text + length;
 }
 
+void NoteFailure(DWORD error) {
+  if (!StoreFailure && IsStoreFailure(error)) StoreFailure = error;
+}
+
 void SplitCommandLine(LPCWSTR commandLine) {
   FirstWord[0] = SecondWord[0] = L'\0';
   if (!commandLine) return;
@@ -34,9 +41,12 @@ void SplitCommandLine(LPCWSTR commandLine) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   Instance = instance;
+  StoreFailure = ERROR_SUCCESS;
   SplitCommandLine(commandLine);
   if (wcsncmp(FirstWord, kAfterSync, wcslen(kAfterSync)) == 0) TaskReminderScan();
   else if (FirstWord[0] && SecondWord[0]) ShowAlarmNote(FirstWord, SecondWord);
-  CeHandleAppNotifications(kMonitorProgram);
-  return 0;
+  if (!CeHandleAppNotifications(kMonitorProgram)) NoteFailure(GetLastError());
+  if (!StoreFailure) return 0;
+  ShowFailure(NULL, NULL, StoreFailure);
+  return 1;
 }

@@ -51,11 +51,6 @@ class CRegistry {
   HKEY key_ = nullptr;
 };
 
-// TRUE for what the registry answers when its store could not be read or
-// written (damaged, read-only, full), as opposed to a key or value that is
-// missing or unfit: the failures a program must not take for defaults.
-BOOL IsStoreFailure(LONG result);
-
 // Reads a string value into text (capacity MAX_PATH characters unless the
 // array form says otherwise); on failure text is unchanged and the last
 // error says why.

@@ -24,16 +24,6 @@ static BOOL MainApplicationRunning() {
   return error == ERROR_ALREADY_EXISTS || error == ERROR_INVALID_HANDLE;
 }
 
-// A registry whose store could not be read or written is told with the
-// platform's words for it; the launcher then ends with a failure.
-static int ReportStoreFailure(LONG failure) {
-  WCHAR text[256] = L"";
-  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, (DWORD)failure, 0, text,
-                 ARRAYSIZE(text), NULL);
-  MessageBoxW(NULL, text, NULL, MB_OK | MB_ICONERROR);
-  return 1;
-}
-
 // InstallDir\Almanor.exe; a missing InstallDir gives the root folder's
 // "\Almanor.exe". FALSE when the folder is too long for the path, which is
 // then not started at all rather than cut into another one, or when the
@@ -41,7 +31,7 @@ static int ReportStoreFailure(LONG failure) {
 static BOOL MakeApplicationPath(WCHAR (&path)[APPLICATION_PATH_CHARS], LONG& failure) {
   WCHAR installDir[INSTALL_DIR_CHARS] = L"";
   if (!GetFromRegistrySZ(HKEY_LOCAL_MACHINE, ALMANOR_INSTALL_KEY, ALMANOR_INSTALL_VALUE, installDir) &&
-      IsStoreFailure((LONG)GetLastError())) {
+      IsStoreFailure(GetLastError())) {
     failure = (LONG)GetLastError();
     return FALSE;
   }
@@ -93,7 +83,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
   BOOL running = MainApplicationRunning();
 
   if (!running && !application) {
-    if (LONG failure = StartOnTab(tab)) return ReportStoreFailure(failure);
+    // A store that failed is told, and the launcher ends with a failure.
+    if (LONG failure = StartOnTab(tab)) {
+      ShowFailure(NULL, NULL, (DWORD)failure);
+      return 1;
+    }
   } else if (application) {
     // A mutex without a window leaves nobody to tell.
     SwitchToTab(application, tab);

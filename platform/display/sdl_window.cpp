@@ -27,9 +27,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int scale) 
   // A tap on a window without focus is a tap, as on the device.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // Hidden until the renderer exists: an OpenGL renderer replaces the window
+  // it is given, and a window shown before that is a window that vanishes.
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         (gdi::kScreenWidth + kStripWidth) * scale, gdi::kScreenHeight * scale,
-                                        SDL_WINDOW_SHOWN);
+                                        SDL_WINDOW_HIDDEN);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                                       gdi::kScreenWidth, gdi::kScreenHeight)
@@ -40,6 +42,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int scale) 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  SDL_ShowWindow(window);
   SDL_StartTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture, scale));
 }

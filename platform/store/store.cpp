@@ -213,7 +213,7 @@ Connection::Connection(const std::string& path) {
   // back to kWalLimitBytes whenever it starts afresh.
   const std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
                               "PRAGMA journal_size_limit=" + std::to_string(kWalLimitBytes);
-  if (!Exec(pragmas)) {
+  if (!Exec(pragmas, "opening the store")) {
     error_ = sqlite3_errmsg(db_);
     sqlite3_close(db_);
     db_ = nullptr;
@@ -271,12 +271,12 @@ uint64_t Connection::Generation() {
   return generation_;
 }
 
-bool Connection::Exec(std::string_view sql) const {
+bool Connection::Exec(std::string_view sql, const char* what) const {
   std::string text(sql);
   for (int attempt = 0; attempt < kBusyRetries; ++attempt) {
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
-    NoteFault(rc, db_, "writing the store");
+    NoteFault(rc, db_, what);
     if (!IsBusy(rc)) return false;
   }
   return false;

@@ -79,7 +79,8 @@ class Connection {
   // A statement compiled once per connection and lent out while in use; the
   // same text asked for again meanwhile gets a statement of its own.
   Statement Prepare(std::string_view sql) const;
-  bool Exec(std::string_view sql) const;
+  // `what` names the work in the fault a failure leaves (see fault.h).
+  bool Exec(std::string_view sql, const char* what = "writing the store") const;
   int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   int Changes() const { return sqlite3_changes(db_); }
   bool InTransaction() const { return !sqlite3_get_autocommit(db_); }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <ALTools.h>
 #include <Almanor.h>
 
 #include "finish.h"
@@ -17,12 +18,9 @@ static bool SaveFailed = false;
 // A save that did not land is told with the platform's words for the error;
 // the rest of Finish still happens.
 static void ReportSaveFailure(HWND wizard, LONG error) {
-  WCHAR text[256] = L"";
   WCHAR caption[TITLE_CAPACITY] = L"";
-  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, (DWORD)error, 0, text,
-                 ARRAYSIZE(text), NULL);
   LoadStringW(Instance, IDS_TITLE, caption, TITLE_CAPACITY);
-  MessageBoxW(wizard, text, caption, MB_OK | MB_ICONERROR);
+  ShowFailure(wizard, caption, (DWORD)error);
   SaveFailed = true;
 }
 

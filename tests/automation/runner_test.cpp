@@ -8,27 +8,29 @@
 
 #include "kernel/clock.h"
 #include "kernel/journal.h"
+#include "support/named_cases.h"
 #include "support/png_file.h"
 #include "support/script_run.h"
 
+namespace pocket::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class DemoRunTest : public pocket::testing::ScriptRunTest {
+class DemoRunTest : public ScriptRunTest {
  protected:
   DemoRunTest() : ScriptRunTest("demo", "demo.status") {}
   std::vector<json> Events(const std::string& event) const {
     std::vector<json> fields;
-    for (const auto& entry : pocket::journal::Read())
+    for (const auto& entry : journal::Read())
       if (entry.event == event) fields.push_back(entry.fields);
     return fields;
   }
 };
 
 TEST_F(DemoRunTest, StepsReachTheControlsThroughTheInputPath) {
-  const pocket::testing::ScriptCase cases[] = {
+  const ScriptCase cases[] = {
       {"tap 1002\nanswer ok\n", 0, {"Hello, device"}, ""},
       {"tap-text \"Hello\"\nkey escape\n", 3, {"Hello, device"}, ""},
       {"type 1003 \"Ann\"\ntap 1004\ntype 1003 \"Bo\"\ntap-text \"Greet\"\nanswer ok\n", 0,
@@ -49,9 +51,56 @@ TEST_F(DemoRunTest, StepsReachTheControlsThroughTheInputPath) {
   for (const auto& c : cases) Check(c);
 }
 
+// What a user could not do as the script says, or a script nobody can read:
+// the run ends there with exit code 1, saying where and why; the steps before
+// it were done, none after it.
+enum class ScriptFile { kWritten, kMissing, kFolder };
+
+struct FailureCase {
+  const char* name;
+  ScriptFile script;
+  const char* arguments;  // the demo's command line ("faults": ArrangeFaults)
+  const char* steps;
+  std::vector<std::string> statuses;
+  const char* why;
+};
+
+const FailureCase kFailures[] = {
+    {"DisabledControl", ScriptFile::kWritten, "faults", "tap 1002\ntap 1004\ntap 1002\n", {"Hello, device"},
+     "2: tap 1004: control 1004 is disabled"},
+    {"ControlOffTheScreen", ScriptFile::kWritten, "faults", "tap 1007\n", {}, "1: tap 1007: control 1007 is outside the screen"},
+    // The tap on the arrow lands on the button over it.
+    {"ListThatDidNotDrop", ScriptFile::kWritten, "faults", "select 1006 \"Large\"\ntap 1002\n", {"Hello, device"},
+     "1: select 1006 \"Large\": its list did not drop"},
+    {"FocusNotTaken", ScriptFile::kWritten, "", "type 1001 \"x\"\n", {}, "1: type 1001 \"x\": the control did not take the focus"},
+    {"NotAnUpDown", ScriptFile::kWritten, "", "updown 1002 up\n", {}, "1: updown 1002 up: control 1002 is not an up-down control"},
+    {"ShotThatCannotBeWritten", ScriptFile::kWritten, "", "shot /dev/null/demo.png\ntap 1002\n", {},
+     "1: shot /dev/null/demo.png: cannot write /dev/null/demo.png"},
+    {"ScriptMissing", ScriptFile::kMissing, "", "", {}, "No such file or directory"},
+    {"ScriptIsAFolder", ScriptFile::kFolder, "", "", {}, "is a directory"},
+};
+
+class DemoRunFailure : public DemoRunTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DemoRunFailure, EndsTheRunSayingWhereAndWhy) {
+  const FailureCase& c = GetParam();
+  if (c.script == ScriptFile::kFolder) fs::create_directory(StepsFile());
+  std::string err;
+  const int code = c.script == ScriptFile::kWritten ? RunSteps(c.steps, &err, "", c.arguments)
+                                                    : RunScript(StepsFile(), &err, "", c.arguments);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(Statuses(), c.statuses);
+  const std::string where = c.script == ScriptFile::kWritten
+                                ? StepsFile().string() + ":"
+                                : "pocket: run: cannot read the script " + StepsFile().string() + ": ";
+  EXPECT_EQ(err, where + c.why + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DemoRunFailure, ::testing::ValuesIn(kFailures), CaseName());
+
 TEST_F(DemoRunTest, AHeadlessRunWithoutAScriptSaysOnceHowToEndIt) {
   std::string err;
-  ASSERT_EQ(Pocket("run --headless --virtual-time " + pocket::testing::BinaryPath("demo").string() + " timer",
+  ASSERT_EQ(Pocket("run --headless --virtual-time " + BinaryPath("demo").string() + " timer",
                    nullptr, &err),
             0)
       << err;
@@ -91,7 +140,7 @@ TEST_F(DemoRunTest, ShotsArePngFilesOfTheScreen) {
   };
   for (const auto& point : points) {
     SCOPED_TRACE(::testing::Message() << point.file << " at " << point.x << "," << point.y);
-    const std::optional<pocket::testing::PngFile> png = pocket::testing::ReadPng(shots / point.file);
+    const std::optional<PngFile> png = ReadPng(shots / point.file);
     ASSERT_TRUE(png);
     ASSERT_EQ(png->width, 240);
     ASSERT_EQ(png->height, 320);
@@ -101,15 +150,15 @@ TEST_F(DemoRunTest, ShotsArePngFilesOfTheScreen) {
 
 TEST_F(DemoRunTest, VirtualTimeRunsSleepsAndTimersAtOnce) {
   std::string err;
-  ASSERT_EQ(Pocket("run --headless --virtual-time " + pocket::testing::BinaryPath("demo").string() + " timer",
+  ASSERT_EQ(Pocket("run --headless --virtual-time " + BinaryPath("demo").string() + " timer",
                    nullptr, &err),
             0)
       << err;
   std::vector<int64_t> times;
-  for (const auto& entry : pocket::journal::Read()) {
+  for (const auto& entry : journal::Read()) {
     if (entry.event != "demo.time") continue;
     int64_t at = 0;
-    ASSERT_TRUE(pocket::clock::Parse(entry.time, at));
+    ASSERT_TRUE(clock::Parse(entry.time, at));
     times.push_back(at);
     // What the program saw is the journal's own device time.
     EXPECT_EQ(entry.fields["time"], entry.time.substr(11));
@@ -120,3 +169,4 @@ TEST_F(DemoRunTest, VirtualTimeRunsSleepsAndTimersAtOnce) {
 }
 
 }  // namespace
+}  // namespace pocket::testing

@@ -2,7 +2,8 @@
 // writing to a status line, journalled so tests can follow it. OK (the task
 // bar's button) ends it with 0, Cancel with 3. With the command line "timer"
 // it shows no dialog: it sleeps 2 s, then waits for a timer of 60 s, and
-// journals the device time it sees at each point.
+// journals the device time it sees at each point. With "faults" the dialog
+// holds what a script cannot get through (ArrangeFaults).
 #include <windows.h>
 
 #include <cwchar>
@@ -65,6 +66,18 @@ void OnCommand(HWND dialog, int id, int code) {
   }
 }
 
+// Greet disabled, Ask beyond the screen's right edge, and Hello over the
+// arrow of the sizes, so that a tap there never drops their list.
+void ArrangeFaults(HWND dialog) {
+  EnableWindow(GetDlgItem(dialog, IDC_GREET), FALSE);
+  SetWindowPos(GetDlgItem(dialog, IDC_ASK), nullptr, 300, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT sizes{};
+  GetWindowRect(GetDlgItem(dialog, IDC_SIZES), &sizes);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&sizes), 2);
+  SetWindowPos(GetDlgItem(dialog, IDC_HELLO), HWND_TOP, sizes.right - 20, sizes.top, 20, sizes.bottom - sizes.top,
+               SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK DemoProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -72,6 +85,7 @@ INT_PTR CALLBACK DemoProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
         SendDlgItemMessageW(dialog, IDC_COLOURS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(colour));
       for (const wchar_t* size : kSizes)
         SendDlgItemMessageW(dialog, IDC_SIZES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
+      if (lparam) ArrangeFaults(dialog);
       return TRUE;
     case WM_COMMAND:
       OnCommand(dialog, LOWORD(wparam), HIWORD(wparam));
@@ -108,5 +122,6 @@ int SleepAndWait() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   if (std::wstring(commandLine) == L"timer") return SleepAndWait();
-  return static_cast<int>(DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_DEMO), nullptr, DemoProc, 0));
+  const bool faults = std::wstring(commandLine) == L"faults";
+  return static_cast<int>(DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_DEMO), nullptr, DemoProc, faults));
 }

@@ -40,13 +40,13 @@ DWORD TapValue(LPCWSTR name) {
   return value;
 }
 
-// Kills the program if the test ends before it did.
+// Kills pocket and the program it started if the test ends before they did.
 class ChildGuard {
  public:
   explicit ChildGuard(pid_t child) : child_(child) {}
   ~ChildGuard() {
     if (child_ <= 0) return;
-    kill(child_, SIGKILL);
+    kill(-child_, SIGKILL);
     waitpid(child_, nullptr, 0);
   }
   // Waits up to 20 s for the child to end: its wait status, -1 when it still
@@ -72,6 +72,7 @@ class ChildGuard {
 pid_t RunOnDesktop(const testing::XServer& server) {
   pid_t program = fork();
   if (program == 0) {
+    setpgid(0, 0);  // a group of its own, which the guard ends as one
     setenv("DISPLAY", server.name().c_str(), 1);
     unsetenv("POCKET_HEADLESS");
     std::string pocket = testing::BinaryPath("pocket").string();

@@ -32,10 +32,13 @@ TEST(SdlWindowTest, ShowsTheScreenAndLightAndTakesStylusKeysAndClose) {
   if (!server) return;
   setenv("DISPLAY", server->name().c_str(), 1);
   constexpr int kScale = 2;
+  server->WatchTopLevelMaps();
   auto window = SdlWindow::Open("device screen test", kScale);
   ASSERT_TRUE(window);
   auto id = server->WaitForWindow("device screen test");
   ASSERT_NE(id, 0u);
+  // One window, shown once: one found while it appears is the one that stays.
+  EXPECT_EQ(server->TopLevelMaps(), 1);
 
   gdi::Framebuffer& screen = gdi::Screen();
   Fill(screen, 100, 200, 110, 210, 0x00C02010);

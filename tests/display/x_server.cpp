@@ -119,6 +119,21 @@ XServer::WindowId XServer::WaitForWindow(const std::string& title) {
   return 0;
 }
 
+void XServer::WatchTopLevelMaps() {
+  Display* display = Dpy(display_);
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
+}
+
+int XServer::TopLevelMaps() {
+  Display* display = Dpy(display_);
+  XSync(display, False);
+  int maps = 0;
+  XEvent event;
+  while (XCheckTypedWindowEvent(display, DefaultRootWindow(display), MapNotify, &event)) ++maps;
+  return maps;
+}
+
 void XServer::Click(WindowId window, int x, int y) {
   Display* display = Dpy(display_);
   int rootX, rootY;

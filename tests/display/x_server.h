@@ -22,6 +22,10 @@ class XServer {
   // ":N", for DISPLAY.
   const std::string& name() const { return name_; }
 
+  // From now on, counts the top-level windows the server maps.
+  void WatchTopLevelMaps();
+  // Top-level windows mapped since WatchTopLevelMaps, each one once.
+  int TopLevelMaps();
   // The mapped top-level window with this title, waiting for it to appear
   // (bounded); 0 if none does.
   WindowId WaitForWindow(const std::string& title);

@@ -2,6 +2,8 @@
 // them (no `pocket` checks the store first): each says so in a message box
 // with the platform's words and ends with a failure, never going on with
 // defaults or reporting success.
+#include <notify.h>
+#include <windbase.h>
 #include <windows.h>
 #include <sys/wait.h>
 
@@ -38,6 +40,29 @@ void RefuseRegistryWrites() {
   store::Close();
 }
 
+// A task due a reminder, on a store refusing the notification service's
+// registrations.
+void RefuseRegistrations() {
+  CeHandleAppNotifications(const_cast<LPWSTR>(L"Nobody.exe"));  // the service's tables made
+  CEOID oid = 0;
+  HANDLE tasks = CeOpenDatabase(&oid, const_cast<LPWSTR>(L"Tasks Database"), 0, 0, nullptr);
+  ASSERT_NE(tasks, INVALID_HANDLE_VALUE);
+  const SYSTEMTIME due = {2026, 12, 4, 17, 10, 0, 0, 0};
+  CEPROPVAL task[3] = {};
+  task[0].propid = 0x45030002;  // reminder set
+  task[0].val.iVal = 1;
+  task[1].propid = 0x45010003;  // its lead in minutes
+  task[1].val.lVal = 15;
+  task[2].propid = 0x41050040;  // the task's time
+  SystemTimeToFileTime(&due, &task[2].val.filetime);
+  EXPECT_NE(CeWriteRecordProps(tasks, 0, 3, task), 0u);
+  CloseHandle(tasks);
+  ASSERT_TRUE(store::Open()->Exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON notifications "
+      "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"));
+  store::Close();
+}
+
 struct BrokenStoreCase {
   const char* name;
   const char* program;
@@ -57,6 +82,10 @@ const BrokenStoreCase kCases[] = {
      "The configuration registry database is corrupt.", false},
     {"TabLauncherOnAStoreRefusingWrites", "ALTabLauncher", "3", "tap-text \"OK\"\n", RefuseRegistryWrites,
      "The configuration registry key could not be written.", true},
+    {"MonitorScanOnADamagedStore", "ALNotification", "AppRunAfterSync", "tap-text \"OK\"\n",
+     ZeroEveryPageAfterTheFirst, "The configuration registry database is corrupt.", false},
+    {"MonitorScanOnAStoreRefusingRegistrations", "ALNotification", "AppRunAfterSync", "tap-text \"OK\"\n",
+     RefuseRegistrations, "The system cannot write to the specified device.", false},
 };
 
 void PrintTo(const BrokenStoreCase& c, std::ostream* out) { *out << c.name; }

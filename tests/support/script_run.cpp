@@ -6,15 +6,17 @@
 
 namespace pocket::testing {
 
-int ScriptRunTest::RunScript(const std::filesystem::path& script, std::string* err, const std::string& options) {
+int ScriptRunTest::RunScript(const std::filesystem::path& script, std::string* err, const std::string& options,
+                             const std::string& arguments) {
   return Pocket("run --headless --virtual-time " + options + " --script '" + script.string() + "' " +
-                    BinaryPath(program_).string(),
+                    BinaryPath(program_).string() + " " + arguments,
                 nullptr, err);
 }
 
-int ScriptRunTest::RunSteps(const std::string& steps, std::string* err, const std::string& options) {
+int ScriptRunTest::RunSteps(const std::string& steps, std::string* err, const std::string& options,
+                            const std::string& arguments) {
   std::ofstream(StepsFile()) << steps;
-  return RunScript(StepsFile(), err, options);
+  return RunScript(StepsFile(), err, options, arguments);
 }
 
 std::vector<std::string> ScriptRunTest::Statuses() const {

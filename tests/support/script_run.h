@@ -27,8 +27,11 @@ class ScriptRunTest : public DeviceTest {
       : program_(std::move(program)), status_event_(std::move(statusEvent)) {}
 
   std::filesystem::path StepsFile() const { return device() / "steps.script"; }
-  int RunScript(const std::filesystem::path& script, std::string* err, const std::string& options = "");
-  int RunSteps(const std::string& steps, std::string* err, const std::string& options = "");
+  // `options` go to `pocket run`, `arguments` to the program.
+  int RunScript(const std::filesystem::path& script, std::string* err, const std::string& options = "",
+                const std::string& arguments = "");
+  int RunSteps(const std::string& steps, std::string* err, const std::string& options = "",
+               const std::string& arguments = "");
   std::vector<std::string> Statuses() const;
   // Runs the case on a cleared journal and compares all it names.
   void Check(const ScriptCase& c);

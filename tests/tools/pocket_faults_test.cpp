@@ -2,6 +2,7 @@
 // probe answers with exit 1 and a line saying what failed, and nothing that
 // should stay the same changes.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -136,6 +137,83 @@ TEST_F(PocketFaults, ARunWhoseMessageChannelCannotStartFailsAtOnce) {
             std::string::npos)
       << err;
   EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
+}
+
+// With --shots, a script's shot lands inside that folder or nowhere.
+TEST_F(PocketFaults, ShotsStayInsideTheShotsFolder) {
+  SetUpDevice();
+  const fs::path shots = device() / "shots" / "run", script = device() / "steps.script";
+  for (const std::string& shot :
+       {(device() / "abs.png").string(), std::string("../up.png"), std::string("a/../../up.png")}) {
+    std::ofstream(script) << "shot " << shot << "\n";
+    std::string err;
+    EXPECT_EQ(Pocket("run --headless --virtual-time --shots '" + shots.string() + "' --script '" + script.string() +
+                         "' ALSettings",
+                     nullptr, &err),
+              1)
+        << shot;
+    EXPECT_NE(err.find("shot " + shot + ": outside the --shots folder"), std::string::npos) << err;
+  }
+  EXPECT_FALSE(fs::exists(device() / "abs.png"));
+  EXPECT_FALSE(fs::exists(device() / "shots" / "up.png"));
+}
+
+// A file or folder made immutable (as on a read-only medium) for as long as
+// it lives; `set` is false where the file system cannot do that.
+class Immutable {
+ public:
+  explicit Immutable(fs::path path) : path_(std::move(path)) { set = Chattr("+i"); }
+  ~Immutable() {
+    if (set) Chattr("-i");
+  }
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+  bool set = false;
+
+ private:
+  bool Chattr(const char* flag) const {
+    return std::system(("chattr " + std::string(flag) + " '" + path_.string() + "' 2>/dev/null").c_str()) == 0;
+  }
+  fs::path path_;
+};
+
+// A device whose folder or store cannot be changed answers at once with exit
+// 1 and the reason, never waits; a wizard saving onto it tells the failure
+// and exits 1, and the journal entries the store refuses reach the error
+// output instead.
+TEST_F(PocketFaults, ADeviceThatCannotBeChangedSaysSoAtOnce) {
+  struct Probe {
+    const char* name;
+    fs::path immutable;
+    std::vector<std::string> says;
+  };
+  const Probe probes[] = {
+      {"device folder", device(), {"device " + device().string() + ": opening the store: unable to open database file"}},
+      {"store", device() / "store.db",
+       {"not journalled", "messagebox", "The configuration registry key could not be written."}},
+  };
+  const fs::path script = device() / "steps.script";
+  const fs::path err = fs::temp_directory_path() / ("pocket-faults-" + std::to_string(getpid()) + ".err");
+  for (const Probe& probe : probes) {
+    SetUpDevice();
+    std::ofstream(script) << "tap-text \"Finish\"\ntap-text \"OK\"\n";
+    const std::string before = Bytes(Store());
+    int status = 0;
+    {
+      Immutable immutable(probe.immutable);
+      if (!immutable.set) GTEST_SKIP() << "this file system cannot make files immutable";
+      status = std::system((testing::BinaryPath("pocket").string() + " --device '" + device().string() +
+                            "' run --headless --virtual-time --script '" + script.string() + "' ALSettings 2>'" +
+                            err.string() + "'")
+                               .c_str());
+    }
+    const std::string told = Bytes(err);
+    fs::remove(err);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << probe.name << ": " << told;
+    for (const std::string& words : probe.says)
+      EXPECT_NE(told.find(words), std::string::npos) << probe.name << ": " << told;
+    EXPECT_EQ(Bytes(Store()), before) << probe.name;
+  }
 }
 
 // A name a .reg file cannot carry is refused at export, naming its key, so

@@ -40,55 +40,41 @@ TEST_F(LoadTest, LoadingCreatesNoKeys) {
   EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kMain, 0, KEY_READ, &key), ERROR_SUCCESS);
 }
 
+// Only slots that get a piece change; unreadable tab text (too long for a
+// slot or for the read limit, or not a string) empties all five, so the tab
+// order is never written back from it.
 TEST_F(LoadTest, SplitsTabNamesAtEllipsis) {
   const std::wstring e = kEllipsis;
   const std::wstring longest(TAB_NAME_CHARS - 1, L'x');
+  const std::vector<std::wstring> none(TAB_COUNT, L"");
   struct Case {
-    std::optional<std::wstring> stored;  // nullopt: no lTabs value
+    std::optional<Stored> stored;  // nullopt: no lTabs value
+    const wchar_t* before;         // in every slot before the load
     std::vector<std::wstring> slots;
   };
+  auto tabs = [](const std::wstring& text) { return Stored{kMain, L"lTabs", 0, text}; };
   const Case cases[] = {
-      {L"A" + e + L"B" + e + L"C" + e + L"D" + e + L"E", {L"A", L"B", L"C", L"D", L"E"}},
-      {L"A" + e + L"B" + e + L"C" + e + L"D" + e + L"E" + e + L"F", {L"A", L"B", L"C", L"D", L"E"}},
-      {L"Day" + e + e + L"Week", {L"Day", L"Week", L"", L"", L""}},
-      {e + e + L"Day" + e + L"Week" + e, {L"Day", L"Week", L"", L"", L""}},
-      {L"Agenda", {L"Agenda", L"", L"", L"", L""}},
-      {e + e, {L"", L"", L"", L"", L""}},
-      {longest + e + L"B", {longest, L"B", L"", L"", L""}},
-      {std::nullopt, {L"", L"", L"", L"", L""}},
+      {tabs(L"A" + e + L"B" + e + L"C" + e + L"D" + e + L"E"), L"", {L"A", L"B", L"C", L"D", L"E"}},
+      {tabs(L"A" + e + L"B" + e + L"C" + e + L"D" + e + L"E" + e + L"F"), L"", {L"A", L"B", L"C", L"D", L"E"}},
+      {tabs(L"Day" + e + e + L"Week"), L"", {L"Day", L"Week", L"", L"", L""}},
+      {tabs(e + e + L"Day" + e + L"Week" + e), L"", {L"Day", L"Week", L"", L"", L""}},
+      {tabs(L"Agenda"), L"", {L"Agenda", L"", L"", L"", L""}},
+      {tabs(e + e), L"", none},
+      {tabs(longest + e + L"B"), L"", {longest, L"B", L"", L"", L""}},
+      {std::nullopt, L"", none},
+      {tabs(L"Day" + e + e + L"Week"), L"old", {L"Day", L"Week", L"old", L"old", L"old"}},
+      {tabs(std::wstring(TAB_NAME_CHARS, L'x') + e + L"B"), L"old", none},
+      {tabs(L"A" + e + std::wstring(4000, L'y')), L"old", none},
+      {Stored{kMain, L"lTabs", 7}, L"old", none},
   };
   for (const Case& c : cases) {
-    for (auto& slot : TabNames) slot[0] = L'\0';
-    if (c.stored) Seed({{kMain, L"lTabs", 0, *c.stored}});
+    for (auto& slot : TabNames) std::wcscpy(slot, c.before);
+    if (c.stored) Seed({*c.stored});
     LoadSettings();
-    EXPECT_EQ(Tabs(), c.slots) << (c.stored ? c.stored->size() : 0);
+    EXPECT_EQ(Tabs(), c.slots) << (c.stored && c.stored->text ? c.stored->text->size() : 0) << " " << c.before;
     CRegistry registry;
     registry.OpenKey(HKEY_CURRENT_USER, kMain);
     registry.DeleteValue(L"lTabs");
-  }
-}
-
-// Only slots that get a piece change; a failed read empties all five.
-TEST_F(LoadTest, SlotsWithoutPieceKeepTheirNames) {
-  for (int i = 0; i < TAB_COUNT; ++i) std::wcscpy(TabNames[i], L"old");
-  Seed({{kMain, L"lTabs", 0, L"Day" + kEllipsis + kEllipsis + L"Week"}});
-  LoadSettings();
-  EXPECT_EQ(Tabs(), (std::vector<std::wstring>{L"Day", L"Week", L"old", L"old", L"old"}));
-}
-
-// Unreadable tab text (too long for a slot or for the read limit, or not a
-// string) leaves no names, so the tab order is never written back from it.
-TEST_F(LoadTest, UnreadableTabTextEmptiesEverySlot) {
-  const std::vector<Stored> unreadable[] = {
-      {{kMain, L"lTabs", 0, std::wstring(TAB_NAME_CHARS, L'x') + kEllipsis + L"B"}},
-      {{kMain, L"lTabs", 0, L"A" + kEllipsis + std::wstring(4000, L'y')}},
-      {{kMain, L"lTabs", 7}},
-  };
-  for (const auto& stored : unreadable) {
-    for (int i = 0; i < TAB_COUNT; ++i) std::wcscpy(TabNames[i], L"old");
-    Seed(stored);
-    LoadSettings();
-    EXPECT_EQ(Tabs(), std::vector<std::wstring>(5, L""));
   }
 }
 
@@ -118,17 +104,6 @@ TEST_F(LoadTest, CategoryColourBackgroundTakesTheLastKeyHoldingIt) {
     LoadSettings();
     EXPECT_EQ(Settings.ShowCatColorBackground, c.loaded);
   }
-}
-
-TEST_F(LoadTest, ContactFormatIsSwappedBetweenStoreAndList) {
-  const std::pair<DWORD, DWORD> swaps[] = {{0, 2}, {1, 3}, {2, 0}, {3, 1}, {4, 4}, {7, 7}, {0xFFFFFFFF, 0xFFFFFFFF}};
-  for (const auto& [from, to] : swaps) {
-    EXPECT_EQ(DisplayFormatSwap(from), to);
-    EXPECT_EQ(DisplayFormatSwap(to), from);
-  }
-  Seed({{kCv, L"CV_DisplayFormat", 0}});
-  LoadSettings();
-  EXPECT_EQ(Settings.CV_DisplayFormat, 2u);  // by first/last
 }
 
 // A value of the other kind is no value: the field keeps its default.

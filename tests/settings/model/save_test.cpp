@@ -210,12 +210,16 @@ TEST_F(SaveTest, CategoryColourBackgroundGoesToAllFourKeys) {
   for (const wchar_t* key : {kCav, kTv, kCv, kAv}) EXPECT_EQ(StoredNumber(key, L"ShowCatColorBackground"), 1u);
 }
 
-TEST_F(SaveTest, ContactFormatIsStoredInItsStoredForm) {
-  const std::pair<DWORD, DWORD> cases[] = {{0, 2}, {3, 1}, {7, 7}};  // stored, in memory
-  for (const auto& [stored, inMemory] : cases) {
+// The list shows the formats in another order than the store keeps them:
+// loading swaps into the list's order, saving back; other numbers pass as they are.
+TEST_F(SaveTest, ContactFormatIsSwappedBetweenStoreAndList) {
+  const std::pair<DWORD, DWORD> cases[] = {{0, 2}, {1, 3}, {2, 0}, {3, 1}, {4, 4}, {7, 7}, {0xFFFFFFFF, 0xFFFFFFFF}};
+  for (const auto& [stored, inList] : cases) {
+    EXPECT_EQ(DisplayFormatSwap(stored), inList);
+    EXPECT_EQ(DisplayFormatSwap(inList), stored);
     Seed({{kCv, L"CV_DisplayFormat", stored}});
     LoadSettings();
-    EXPECT_EQ(Settings.CV_DisplayFormat, inMemory);
+    EXPECT_EQ(Settings.CV_DisplayFormat, inList) << stored;
     SaveSettings();
     EXPECT_EQ(StoredNumber(kCv, L"CV_DisplayFormat"), stored);
   }
