@@ -149,8 +149,7 @@ TEST_P(OptionPages, FinishStoresWhatThePagesShow) {
   CheckStored(c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, OptionPages, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, OptionPages, ::testing::ValuesIn(kCases), CaseName());
 
 // Wizard mode reaches pages 0 to 6 only; the settings of the others are saved
 // as loaded, however far from their lists' entries.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/device_fixture.h"
+#include "support/named_cases.h"
 
 namespace pocket::testing {
 

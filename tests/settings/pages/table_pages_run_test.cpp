@@ -92,8 +92,7 @@ TEST_P(TablePages, FinishStoresWhatThePagesChanged) {
   CheckStored(c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, TablePages, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, TablePages, ::testing::ValuesIn(kCases), CaseName());
 
 // The monitor's start at the end of a sync follows "Task Monitor Active on Sync".
 TEST_F(PageRun, TheMonitorsSyncStartFollowsTheOption) {
