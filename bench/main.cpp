@@ -2,6 +2,7 @@
 // line per comparison with both medians, their ratio and the spread of all
 // three over the repetitions.
 #include <benchmark/benchmark.h>
+#include <regex.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -75,6 +76,21 @@ void PrintComparison(const Comparison& comparison, const Collector& collector) {
               r.high);
 }
 
+// Whether the part of the run named `name` is asked for: the benchmark filter
+// names the task scan ("task-scan") and the whole programs ("programs") too,
+// so that a run of a few benchmarks ends with them.
+bool Selected(const std::string& name) {
+  std::string filter = benchmark::GetBenchmarkFilter();
+  if (filter.empty() || filter == "all") return true;
+  bool negated = filter.front() == '-';
+  if (negated) filter.erase(0, 1);
+  regex_t pattern;
+  if (regcomp(&pattern, filter.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
+  bool matches = regexec(&pattern, name.c_str(), 0, nullptr, 0) == 0;
+  regfree(&pattern);
+  return matches != negated;
+}
+
 }  // namespace
 
 void UseDevice(const std::string& name) {
@@ -109,13 +125,17 @@ int main(int argc, char** argv) {
   std::printf("\nmedian [min-max] of the repetitions; each ratio's range is over the repetitions in turn\n");
   for (size_t i = 0; i < kComparisonCount; ++i) PrintComparison(kComparisons[i], collector);
   // The monitor's scan, timed by its own child processes.
-  UseDevice("task-scan");
-  TaskScan();
-  pocket::store::Close();
+  if (Selected("task-scan")) {
+    UseDevice("task-scan");
+    TaskScan();
+    pocket::store::Close();
+  }
   // Whole programs, timed by their own runs.
-  UseDevice("programs");
-  ProgramStartsAndMemory();
-  pocket::store::Close();
+  if (Selected("programs")) {
+    UseDevice("programs");
+    ProgramStartsAndMemory();
+    pocket::store::Close();
+  }
   std::error_code ec;
   fs::remove_all(root, ec);
   return 0;

@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRepetitions = 5;
+constexpr int kDiscardAttempts = 20;
 
 fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
@@ -138,6 +139,23 @@ void StopAll(const fs::path& device) {
   for (std::string pid, rest; in >> pid && std::getline(in, rest);) RunPocket(device, {"stop", pid});
 }
 
+// Removes a run's device. A program started as the run ended (the main
+// application after the tabbed wizard) enters the process table only once it
+// is up, possibly after the first look, and may then write into the folder
+// while it goes: each failed removal ends what runs and tries again.
+void Discard(const fs::path& device) {
+  std::error_code ec;
+  for (int attempt = 0; fs::exists(device); ++attempt) {
+    if (attempt == kDiscardAttempts) {
+      std::fprintf(stderr, "pocket-bench: could not remove %s: %s\n", device.c_str(), ec.message().c_str());
+      return;
+    }
+    if (attempt > 0) usleep(100 * 1000);
+    StopAll(device);
+    fs::remove_all(device, ec);
+  }
+}
+
 struct Measured {
   Spread ms;
   Spread mbytes;
@@ -147,7 +165,7 @@ Measured Measure(const ProgramRun& run) {
   std::vector<double> ms, mbytes;
   for (int i = 0; i < kRepetitions; ++i) {
     fs::path device = fs::temp_directory_path() / ("pocket-bench-program-" + std::to_string(getpid()));
-    fs::remove_all(device);
+    Discard(device);
     RunPocket(device, {"init"});
     std::vector<std::string> prepare = run.prepare;
     if (run.input) {
@@ -160,8 +178,7 @@ Measured Measure(const ProgramRun& run) {
     std::vector<std::string> args = {"run", "--headless", "--script", script.string(), "--shots", device.string()};
     args.insert(args.end(), run.program.begin(), run.program.end());
     const Outcome outcome = RunPocket(device, args, device / "first.png");
-    StopAll(device);
-    fs::remove_all(device);
+    Discard(device);
     ms.push_back(outcome.seconds * 1e3);
     mbytes.push_back(outcome.peakKBytes / 1024.0);
   }

@@ -84,17 +84,76 @@ HoldState& Holding() {
   return state;
 }
 
-}  // namespace
-
-void Record(std::string_view event, const nlohmann::json& fields) {
+// Writes an entry now, or keeps it waiting while a hold is open.
+void Enter(std::string_view event, std::string text) {
   std::string time = clock::Format(clock::NowMs());
-  std::string text = fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   HoldState& holding = Holding();
   if (holding.depth > 0 && holding.writing_back == 0) {
     holding.waiting.push_back({std::move(time), std::string(event), std::move(text)});
     return;
   }
   Write(time, event, text);
+}
+
+std::string Escaped(unsigned char c) {
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: {
+      static const char kHex[] = "0123456789abcdef";
+      return {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+}
+
+// As nlohmann::json writes a string: quotes, backslashes and control
+// characters escaped, the rest as it is.
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  size_t plain = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.substr(plain, i - plain));
+    out += Escaped(c);
+    plain = i + 1;
+  }
+  out.append(text.substr(plain));
+  out += '"';
+}
+
+}  // namespace
+
+void Record(std::string_view event, const nlohmann::json& fields) {
+  Enter(event, fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void Fields::Name(std::string_view name) {
+  if (text_.size() > 1) text_ += ',';
+  AppendQuoted(text_, name);
+  text_ += ':';
+}
+
+Fields& Fields::Text(std::string_view name, std::string_view value) {
+  Name(name);
+  AppendQuoted(text_, value);
+  return *this;
+}
+
+Fields& Fields::Json(std::string_view name, const nlohmann::json& value) {
+  Name(name);
+  text_ += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return *this;
+}
+
+void Record(std::string_view event, Fields fields) {
+  fields.text_ += '}';
+  Enter(event, std::move(fields.text_));
 }
 
 namespace hold {

@@ -12,6 +12,22 @@ namespace pocket::journal {
 // Inside a store transaction the entry commits (or vanishes) with it.
 void Record(std::string_view event, const nlohmann::json& fields = nlohmann::json::object());
 
+// An entry's fields written straight as the JSON text that is stored, for
+// callers journalling every write: building a JSON object first cost more
+// than storing the entry. Text must be valid UTF-8 (as text::ToUtf8 makes).
+class Fields {
+ public:
+  Fields& Text(std::string_view name, std::string_view value);
+  Fields& Json(std::string_view name, const nlohmann::json& value);
+
+ private:
+  friend void Record(std::string_view event, Fields fields);
+  void Name(std::string_view name);
+
+  std::string text_ = "{";
+};
+void Record(std::string_view event, Fields fields);
+
 struct Entry {
   std::string time;
   int64_t pid = 0;

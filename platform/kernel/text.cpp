@@ -30,9 +30,14 @@ char32_t Sanitize(char32_t c) { return (c > 0x10FFFF || (c >= 0xD800 && c <= 0xD
 }  // namespace
 
 std::string ToUtf8(std::wstring_view wide) {
-  std::string out;
-  out.reserve(wide.size());
-  for (wchar_t c : wide) AppendUtf8(out, Sanitize(static_cast<char32_t>(c)));
+  // Most text is ASCII: its leading run is copied whole, not a byte at a time.
+  size_t ascii = 0;
+  while (ascii < wide.size() && static_cast<char32_t>(wide[ascii]) < 0x80) ++ascii;
+  std::string out(ascii, '\0');
+  for (size_t i = 0; i < ascii; ++i) out[i] = static_cast<char>(wide[i]);
+  if (ascii == wide.size()) return out;
+  out.reserve(wide.size() + 3);
+  for (wchar_t c : wide.substr(ascii)) AppendUtf8(out, Sanitize(static_cast<char32_t>(c)));
   return out;
 }
 

@@ -114,6 +114,12 @@ std::optional<std::wstring> Join(std::wstring_view parent, std::wstring_view sub
 // one would otherwise fold "Ä" differently from one that does not, and miss
 // keys another process created.
 std::string Identity(std::wstring_view name) {
+  // Names are nearly always ASCII, folded here without the locale.
+  std::string ascii(name.size(), '\0');
+  size_t i = 0;
+  for (; i < name.size() && static_cast<uint32_t>(name[i]) < 0x80; ++i)
+    ascii[i] = static_cast<char>(name[i] >= L'A' && name[i] <= L'Z' ? name[i] - L'A' + L'a' : name[i]);
+  if (i == name.size()) return ascii;
   static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
   std::wstring folded(name);
   for (wchar_t& c : folded) {
@@ -247,25 +253,27 @@ LONG Store(std::wstring_view path, const Value& value, bool journalled) {
     std::string id = Identity(path);
     auto key = IsRoot(path) ? std::optional<std::wstring>(path) : StoredPathOf(id);
     if (!key) return ERROR_KEY_DELETED;
-    return WriteValue(db, {id, *key}, value, journalled);
+    return WriteValue(db, {id, *key}, Identity(value.name), value, journalled);
   });
 }
 
 }  // namespace
 
-LONG WriteValue(store::Connection& db, const StoredKey& key, const Value& value, bool journalled) {
+LONG WriteValue(store::Connection& db, const StoredKey& key, std::string_view nameId, const Value& value,
+                bool journalled) {
   auto upsert = db.Prepare(
       "INSERT INTO registry_values (key, id, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
       "ON CONFLICT (key, id) DO UPDATE SET type = excluded.type, data = excluded.data");
-  upsert.Bind(1, key.id).Bind(2, Identity(value.name)).Bind(3, text::ToUtf8(value.name));
+  upsert.Bind(1, key.id).Bind(2, nameId).Bind(3, text::ToUtf8(value.name));
   upsert.Bind(4, static_cast<int64_t>(value.type));
   BindData(upsert, 5, value);
   if (!upsert.Run()) return ERROR_CANTWRITE;
   if (journalled)
-    journal::Record("registry.set", {{"key", text::ToUtf8(key.path)},
-                                   {"value", text::ToUtf8(value.name)},
-                                   {"type", TypeName(value.type)},
-                                   {"data", JournalData(value)}});
+    journal::Record("registry.set", journal::Fields()
+                                        .Json("data", JournalData(value))
+                                        .Text("key", text::ToUtf8(key.path))
+                                        .Text("type", TypeName(value.type))
+                                        .Text("value", text::ToUtf8(value.name)));
   return ERROR_SUCCESS;
 }
 

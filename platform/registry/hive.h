@@ -53,8 +53,9 @@ struct StoredKey {
   std::wstring path;
 };
 // Writes and journals a value inside the caller's store transaction, in
-// which `key` was found.
-LONG WriteValue(store::Connection& db, const StoredKey& key, const Value& value, bool journalled);
+// which `key` was found; `nameId` is the value name's Identity().
+LONG WriteValue(store::Connection& db, const StoredKey& key, std::string_view nameId, const Value& value,
+                bool journalled);
 void Flush(std::wstring_view path);
 
 // The platform's first-start values are written without journal entries:

@@ -22,7 +22,17 @@ LONG Transaction::CheckActive() const {
   return ERROR_TRANSACTION_NOT_ACTIVE;
 }
 
-Transaction::~Transaction() { Discard(); }
+std::vector<Transaction::Write>& Transaction::SpareWrites() {
+  static std::vector<Write> spare;
+  return spare;
+}
+
+Transaction::Transaction() { writes_.swap(SpareWrites()); }
+
+Transaction::~Transaction() {
+  Discard();
+  if (writes_.capacity() > SpareWrites().capacity()) writes_.swap(SpareWrites());
+}
 
 void Transaction::Add(Kind kind, const std::wstring& path, Value value) {
   if (writes_.empty()) journal::hold::Open();
@@ -148,7 +158,7 @@ LONG Transaction::Apply(const Write& write, std::map<std::string, StoredKey>& fo
         if (!stored) return ERROR_KEY_DELETED;
         key = found.emplace(write.keyId, StoredKey{write.keyId, *stored}).first;
       }
-      return WriteValue(*store::Open(), key->second, write.value, true);
+      return WriteValue(*store::Open(), key->second, write.nameId, write.value, true);
     }
     // Gone already (deleted by another process meanwhile) is what was asked.
     case Kind::kDeleteValue: {

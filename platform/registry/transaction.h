@@ -24,7 +24,7 @@ class Transaction : public kernel::KernelObject {
  public:
   enum class State { kActive, kCommitted, kRolledBack };
 
-  Transaction() = default;
+  Transaction();
   ~Transaction() override;
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -58,6 +58,11 @@ class Transaction : public kernel::KernelObject {
     uint64_t journal_mark = 0;  // the journal entries held before this write
     std::string keyId, nameId;  // Identity() of path and of the value's name
   };
+
+  // Storage for the writes, handed from one transaction to the next: a save
+  // of a few hundred writes would otherwise free and regrow it each time,
+  // and the heap shrink and grow with it.
+  static std::vector<Write>& SpareWrites();
 
   void Add(Kind kind, const std::wstring& path, Value value);
   void Discard();

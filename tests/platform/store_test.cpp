@@ -308,6 +308,21 @@ TEST_F(Store, JournalKeepsTheNewestEntriesUpToItsLimit) {
   EXPECT_EQ(journal::Dropped(), 0);
 }
 
+// Fields written as text are stored exactly as the JSON object would be.
+TEST_F(Store, JournalFieldsWrittenAsTextAreStoredAsJsonWritesThem) {
+  const char* const texts[] = {"", "plain", "say \"hi\"", "C:\\Windows\\x", "tab\there\nline\r\b\f",
+                               "\x01\x1f\x7f", "caf\u00e9 \u2026 \U0001F600"};
+  for (const char* text : texts) {
+    journal::Record("test.json", {{"a", text}, {"b", {1, "two"}}});
+    journal::Record("test.text", journal::Fields().Text("a", text).Json("b", {1, "two"}));
+  }
+  auto rows = Db().Prepare("SELECT fields FROM journal WHERE event IN ('test.json', 'test.text') ORDER BY seq");
+  std::vector<std::string> stored;
+  while (rows.Step()) stored.push_back(rows.Text(0));
+  ASSERT_EQ(stored.size(), 2 * std::size(texts));
+  for (size_t i = 0; i < stored.size(); i += 2) EXPECT_EQ(stored[i + 1], stored[i]) << texts[i / 2];
+}
+
 // An entry the store refuses is told on the error output, not lost.
 TEST_F(Store, AJournalEntryTheStoreRefusesGoesToTheErrorOutput) {
   journal::Record("test.entry");  // the journal's table made
