@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "recorder.h"
+#include "support/answers.h"
 #include "support/device_fixture.h"
 
 namespace pocket::testing {
@@ -16,22 +17,13 @@ constexpr RECT kHorizontal{40, 10, 140, 30};
 
 class ScrollBarTest : public DeviceTest {};
 
-LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendMessageW(window, message, wParam, lParam);
-}
-
 TEST_F(ScrollBarTest, MessagesAndCallsAnswerAsDocumented) {
   Recorder parent;
   const HWND bar = Child(parent.window(), L"ScrollBar", SBS_VERT, kVertical, 5);
   ASSERT_NE(bar, nullptr);
   SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
   int low = -1, high = -1;
-  struct Step {
-    const char* what;
-    std::function<LRESULT()> ask;
-    LRESULT answer;
-  };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"position at creation", [&] { return Send(bar, SBM_GETPOS); }, 0},
       {"range at creation",
        [&] {
@@ -82,7 +74,7 @@ TEST_F(ScrollBarTest, MessagesAndCallsAnswerAsDocumented) {
        },
        11},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  ExpectAnswers(steps);
 }
 
 Heard Vertical(int code, int position = 0) { return {WM_VSCROLL, code, position}; }

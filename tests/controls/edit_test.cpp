@@ -139,12 +139,6 @@ TEST_F(EditTest, AnswersAsDocumented) {
 // Four lines, the third empty: "first" 0-5, "second" 7-13, "" 15, "fourth line" 17-28.
 constexpr wchar_t kFourLines[] = L"first\r\nsecond\r\n\r\nfourth line";
 
-struct Step {
-  const char* what;
-  std::function<LRESULT()> ask;
-  LRESULT answer;
-};
-
 std::wstring LineText(HWND edit, int line, WORD capacity) {
   wchar_t buffer[64] = {};
   buffer[0] = static_cast<wchar_t>(capacity);
@@ -164,7 +158,7 @@ TEST_F(EditTest, LinesAnswerAsDocumented) {
   const auto shown = static_cast<LRESULT>((area.bottom - area.top) / line_height);
   ASSERT_EQ(shown, 3) << "the field shows three lines, so one is hidden";
   const auto select = [&](int start, int end) { Send(several, EM_SETSEL, start, end); };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"line count", [&] { return Send(several, EM_GETLINECOUNT); }, 4},
       {"line count of an empty field", [&] {
          const HWND empty = Make(L"Edit", L"", ES_MULTILINE, {10, 100, 110, 150}, kId + 2);
@@ -227,7 +221,7 @@ TEST_F(EditTest, LinesAnswerAsDocumented) {
       {"one line: no line scrolling", [&] { return Send(one, EM_LINESCROLL, 0, 1); }, FALSE},
       {"one line: no scroll steps", [&] { return Send(one, EM_SCROLL, SB_LINEDOWN); }, FALSE},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  ExpectAnswers(steps);
 }
 
 // Without ES_AUTOHSCROLL a multi-line field wraps after the last space that

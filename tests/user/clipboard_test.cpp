@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "support/answers.h"
 #include "support/child_process.h"
 #include "support/device_fixture.h"
 
@@ -51,12 +52,7 @@ std::wstring Pasted(HWND reader) {
 // The calls as documented, one sequence per row: what each answers.
 TEST_F(ClipboardTest, CallsAnswerAsDocumented) {
   const HWND first = windows_[0], second = windows_[1];
-  struct Step {
-    const char* what;
-    std::function<LRESULT()> call;
-    LRESULT answer;
-  };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"nothing to read at first", [] { return static_cast<LRESULT>(IsClipboardFormatAvailable(CF_UNICODETEXT)); },
        FALSE},
       {"reading unopened", [] { return reinterpret_cast<LRESULT>(GetClipboardData(CF_UNICODETEXT)); }, 0},
@@ -97,7 +93,7 @@ TEST_F(ClipboardTest, CallsAnswerAsDocumented) {
        },
        0},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.call(), step.answer) << step.what;
+  ExpectAnswers(steps);
 }
 
 // One clipboard for the device: what one process copies another pastes.
