@@ -40,4 +40,7 @@ class PageRun : public DeviceTest {
   void CheckStored(const std::vector<Expected>& stored);
 };
 
+// A table of page runs: each file instantiates it with its own cases.
+class PageRuns : public PageRun, public ::testing::WithParamInterface<PageRunCase> {};
+
 }  // namespace pocket::testing
