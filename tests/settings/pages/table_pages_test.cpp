@@ -12,7 +12,7 @@
 #include "resource.h"
 #include "settings.h"
 #include "support/device_fixture.h"
-#include "user/input.h"
+#include "support/stylus.h"
 #include "wizard_run.h"
 
 namespace pocket::testing {
@@ -29,18 +29,6 @@ HWND Chooser() { return FindWindowW(nullptr, L"Color"); }
 void Select(HWND page, int list, int row) {
   SendDlgItemMessageW(page, list, LB_SETCURSEL, row, 0);
   SendMessageW(page, WM_COMMAND, MAKEWPARAM(list, LBN_SELCHANGE), (LPARAM)GetDlgItem(page, list));
-}
-
-void TapAt(HWND control, POINT client) {
-  ClientToScreen(control, &client);
-  user::StylusDown(client);
-  user::StylusUp(client);
-}
-
-void TapCentre(HWND control) {
-  RECT client;
-  GetClientRect(control, &client);
-  TapAt(control, {client.right / 2, client.bottom / 2});
 }
 
 // The custom palette: two rows of cells filling the control.
