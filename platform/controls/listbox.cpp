@@ -85,6 +85,9 @@ int RowHeight(HWND window, ListBox& list, int index) {
   return ItemHeight(window, list);
 }
 
+// Who measures and draws an owner-drawn list's entries: a dropped list's combo box, else the parent.
+HWND DrawingOwner(HWND window, const ListBox& list) { return list.reports_to ? list.reports_to : NotifyTarget(window); }
+
 // WM_MEASUREITEM to the parent: once for a fixed owner-drawn list, for each
 // new entry of a variable one. The answer is the entry's (or every entry's) height.
 int Measure(HWND window, ListBox& list, int index, LPARAM data) {
@@ -93,7 +96,7 @@ int Measure(HWND window, ListBox& list, int index, LPARAM data) {
   RECT client{};
   GetClientRect(window, &client);
   measure.itemWidth = static_cast<UINT>(client.right);
-  SendMessageW(NotifyTarget(window), WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+  SendMessageW(DrawingOwner(window, list), WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
   return static_cast<int>(measure.itemHeight);
 }
 
@@ -333,7 +336,7 @@ void DrawOwnerItem(HWND window, const ListBox& list, HDC dc, int index, const RE
   if (!IsWindowEnabled(window)) state |= ODS_DISABLED;
   DRAWITEMSTRUCT draw{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window)), static_cast<UINT>(index), ODA_DRAWENTIRE,
                       state, window, dc, row, static_cast<ULONG_PTR>(item.data)};
-  SendMessageW(NotifyTarget(window), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+  SendMessageW(DrawingOwner(window, list), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
 }
 
 void Paint(HWND window, ListBox& list, HDC dc, const RECT&) {
