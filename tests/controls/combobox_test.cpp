@@ -1,18 +1,13 @@
 #include <functional>
 
 #include "control_harness.h"
+#include "support/answers.h"
 
 namespace pocket::testing {
 namespace {
 
 constexpr int kId = 1018;
 const wchar_t* const kReminders[] = {L"None", L"5 min", L"10 min", L"15 min", L"30 min", L"45 min", L"1 hr"};
-
-LRESULT Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
-  return SendMessageW(window, message, wparam, lparam);
-}
-LPARAM Text(const wchar_t* text) { return reinterpret_cast<LPARAM>(text); }
-
 std::wstring ItemText(HWND combo, int index) {
   wchar_t buffer[32] = {};
   Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
@@ -46,12 +41,7 @@ TEST_F(ComboBoxTest, AnswersFindAndSelect) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
   GetComboBoxInfo(combo, &info);
-  struct Step {
-    const char* what;
-    std::function<LRESULT()> ask;
-    LRESULT answer;
-  };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"count", [&] { return Send(combo, CB_GETCOUNT); }, 7},
       {"no selection", [&] { return Send(combo, CB_GETCURSEL); }, CB_ERR},
       {"select 3", [&] { return Send(combo, CB_SETCURSEL, 3); }, 3},
@@ -86,7 +76,7 @@ TEST_F(ComboBoxTest, AnswersFindAndSelect) {
       {"the field left of the button", [&] { return LRESULT(info.rcItem.right <= info.rcButton.left); }, 1},
       {"the button is up while closed", [&] { return LRESULT(info.stateButton); }, 0},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  ExpectAnswers(steps);
   EXPECT_EQ(Taken(), std::vector<Command>{});
 }
 

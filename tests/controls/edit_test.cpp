@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "control_harness.h"
+#include "support/answers.h"
 #include "user/input.h"
 
 namespace pocket::testing {
@@ -95,21 +96,12 @@ TEST_F(EditTest, SelectionAnswersAndTapsPlaceTheCaret) {
   EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), MAKELRESULT(0, 0));
 }
 
-LRESULT Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
-  return SendMessageW(window, message, wparam, lparam);
-}
-
 TEST_F(EditTest, AnswersAsDocumented) {
   const HWND one = Make(L"Edit", L"Hello", WS_BORDER | ES_AUTOHSCROLL, {10, 10, 110, 28}, kId);
   const HWND several = Make(L"Edit", L"", WS_BORDER | ES_MULTILINE, {10, 40, 110, 90}, kId + 1);
   const LRESULT first_x = LOWORD(Send(one, EM_POSFROMCHAR, 0));
   const LRESULT second_x = LOWORD(Send(one, EM_POSFROMCHAR, 1));
-  struct Step {
-    const char* what;
-    std::function<LRESULT()> ask;
-    LRESULT answer;
-  };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"limit at creation", [&] { return Send(one, EM_GETLIMITTEXT); }, 30000},
       {"limit 0 on one line", [&] { Send(one, EM_LIMITTEXT, 0); return Send(one, EM_GETLIMITTEXT); }, 0x7FFE},
       {"limit above the most on one line", [&] { Send(one, EM_SETLIMITTEXT, 40000); return Send(one, EM_GETLIMITTEXT); },
@@ -131,7 +123,7 @@ TEST_F(EditTest, AnswersAsDocumented) {
       {"character right of the text", [&] { return Send(one, EM_CHARFROMPOS, 0, MAKELPARAM(95, 5)); },
        MAKELONG(5, 0)},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  ExpectAnswers(steps);
 }
 
 // A dialog with a default button and a Cancel button, pumped as a modeless

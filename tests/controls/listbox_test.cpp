@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "control_harness.h"
+#include "support/answers.h"
 #include "user/input.h"
 
 namespace pocket::testing {
@@ -24,21 +25,10 @@ class ListBoxTest : public ControlTest {
   static constexpr const wchar_t* kNames[] = {L"Work Telephone", L"Mobile Telephone", L"Pager Number",
                                               L"Home Telephone", L"Email Address"};
 };
-
-LRESULT Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
-  return SendMessageW(window, message, wparam, lparam);
-}
-LPARAM Text(const wchar_t* text) { return reinterpret_cast<LPARAM>(text); }
-
 TEST_F(ListBoxTest, AnswersKeepOrderDataAndSelection) {
   const HWND list = MakeList(LBS_NOTIFY, 0);
   wchar_t buffer[32] = {};
-  struct Step {
-    const char* what;
-    std::function<LRESULT()> ask;
-    LRESULT answer;
-  };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"no selection", [&] { return Send(list, LB_GETCURSEL); }, LB_ERR},
       {"add b", [&] { return Send(list, LB_ADDSTRING, 0, Text(L"b")); }, 0},
       {"add A", [&] { return Send(list, LB_ADDSTRING, 0, Text(L"A")); }, 1},
@@ -66,7 +56,7 @@ TEST_F(ListBoxTest, AnswersKeepOrderDataAndSelection) {
       {"reset", [&] { Send(list, LB_SETCURSEL, 0); return Send(list, LB_RESETCONTENT); }, LB_OKAY},
       {"empty", [&] { return Send(list, LB_GETCOUNT) * 10 + Send(list, LB_GETCURSEL); }, -1},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  ExpectAnswers(steps);
   EXPECT_EQ(Taken(), std::vector<Command>{}) << "the program's own changes are not notified";
 }
 
@@ -76,12 +66,7 @@ TEST_F(ListBoxTest, ListsWithoutTextKeepAndFindItemData) {
   for (const DWORD style : {DWORD{LBS_OWNERDRAWFIXED}, DWORD{LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_SORT}}) {
     SCOPED_TRACE(style);
     const HWND list = MakeList(style, 0);
-    struct Step {
-      const char* what;
-      std::function<LRESULT()> ask;
-      LRESULT answer;
-    };
-    const Step steps[] = {
+    const Answer steps[] = {
         {"add data 7", [&] { return Send(list, LB_ADDSTRING, 0, 7); }, 0},
         {"add data 9, not sorted", [&] { return Send(list, LB_ADDSTRING, 0, 9); }, 1},
         {"insert data 3 first", [&] { return Send(list, LB_INSERTSTRING, 0, 3); }, 0},
@@ -94,7 +79,7 @@ TEST_F(ListBoxTest, ListsWithoutTextKeepAndFindItemData) {
         {"data of all", [&] { return Send(list, LB_SETITEMDATA, static_cast<WPARAM>(-1), 5); }, LB_OKAY},
         {"all changed", [&] { return Send(list, LB_GETITEMDATA, 0) + Send(list, LB_GETITEMDATA, 2); }, 10},
     };
-    for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+    ExpectAnswers(steps);
     DestroyWindow(list);
   }
 }
@@ -114,12 +99,7 @@ TEST_F(ListBoxTest, MultipleSelectionAnswers) {
     SCOPED_TRACE(style);
     const HWND list = MakeList(style, 5);
     int items[5] = {-1, -1, -1, -1, -1};
-    struct Step {
-      const char* what;
-      std::function<LRESULT()> ask;
-      LRESULT answer;
-    };
-    const Step steps[] = {
+    const Answer steps[] = {
         {"none selected", [&] { return Send(list, LB_GETSELCOUNT); }, 0},
         {"select 1", [&] { return Send(list, LB_SETSEL, TRUE, 1); }, LB_OKAY},
         {"select 3", [&] { return Send(list, LB_SETSEL, TRUE, 3); }, LB_OKAY},
@@ -155,7 +135,7 @@ TEST_F(ListBoxTest, MultipleSelectionAnswers) {
          3},
         {"and the anchor", [&] { return Send(list, LB_GETANCHORINDEX); }, 1},
     };
-    for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+    ExpectAnswers(steps);
     EXPECT_EQ(Taken(), std::vector<Command>{}) << "the program's own changes are not notified";
     DestroyWindow(list);
   }

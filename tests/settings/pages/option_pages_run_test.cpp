@@ -140,17 +140,7 @@ const PageRunCase kCases[] = {
      {{PREFS "CV_Paging", "0"}, {PREFS "Agenda_Paging", "1"}}},
 };
 
-class OptionPages : public PageRun, public ::testing::WithParamInterface<PageRunCase> {};
-
-TEST_P(OptionPages, FinishStoresWhatThePagesShow) {
-  const PageRunCase& c = GetParam();
-  std::string err;
-  ASSERT_EQ(Run(c, &err), 0) << err;
-  CheckStored(c.stored);
-}
-
-INSTANTIATE_TEST_SUITE_P(Pages, OptionPages, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OptionPages, PageRuns, ::testing::ValuesIn(kCases), CaseName());
 
 // Wizard mode reaches pages 0 to 6 only; the settings of the others are saved
 // as loaded, however far from their lists' entries.

@@ -11,6 +11,7 @@
 #include "page_table.h"
 #include "resource.h"
 #include "support/device_fixture.h"
+#include "support/named_cases.h"
 #include "wizard_run.h"
 
 namespace pocket::testing {
@@ -117,8 +118,7 @@ TEST_P(OptionPageShows, TheStoredSetting) {
             0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, OptionPageShows, ::testing::ValuesIn(kShown),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, OptionPageShows, ::testing::ValuesIn(kShown), CaseName());
 
 using SearchDelay = DeviceTest;
 
