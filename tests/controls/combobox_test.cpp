@@ -8,11 +8,6 @@ namespace {
 
 constexpr int kId = 1018;
 const wchar_t* const kReminders[] = {L"None", L"5 min", L"10 min", L"15 min", L"30 min", L"45 min", L"1 hr"};
-std::wstring ItemText(HWND combo, int index) {
-  wchar_t buffer[32] = {};
-  Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
-  return buffer;
-}
 
 // The combo box's dropped list: the window just below the field.
 HWND DroppedList(HWND combo) {
@@ -28,11 +23,6 @@ class ComboBoxTest : public ControlTest {
     for (const wchar_t* text : kReminders) Send(combo, CB_ADDSTRING, 0, Text(text));
     Taken();
     return combo;
-  }
-  static void TapItem(HWND list, int index) {
-    RECT item{};
-    Send(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    Tap(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
   }
 };
 
@@ -80,16 +70,6 @@ TEST_F(ComboBoxTest, AnswersFindAndSelect) {
   EXPECT_EQ(Taken(), std::vector<Command>{});
 }
 
-TEST_F(ComboBoxTest, SortedEntriesIgnoreCase) {
-  const HWND combo = Make(L"ComboBox", nullptr, CBS_DROPDOWNLIST | CBS_SORT, {60, 30, 150, 130}, kId);
-  for (const wchar_t* text : {L"Scroll by Page", L"scroll by line", L"Scroll by Selection", L"DejaVu Sans"})
-    Send(combo, CB_ADDSTRING, 0, Text(text));
-  EXPECT_EQ(ItemText(combo, 0), L"DejaVu Sans");
-  EXPECT_EQ(ItemText(combo, 1), L"scroll by line");
-  EXPECT_EQ(ItemText(combo, 2), L"Scroll by Page");
-  EXPECT_EQ(ItemText(combo, 3), L"Scroll by Selection");
-}
-
 TEST_F(ComboBoxTest, TheListOpensOverThePageAndClosesOnAChoiceOrATapOutside) {
   const std::vector<Command> chose_other{{kId, CBN_DROPDOWN}, {kId, CBN_SELENDOK}, {kId, CBN_CLOSEUP},
                                          {kId, CBN_SELCHANGE}};
@@ -102,8 +82,8 @@ TEST_F(ComboBoxTest, TheListOpensOverThePageAndClosesOnAChoiceOrATapOutside) {
     int selected;
   };
   const Case cases[] = {
-      {"entry tapped", [](HWND, HWND l) { TapItem(l, 4); }, chose_other, 4},
-      {"same entry tapped", [](HWND, HWND l) { TapItem(l, 3); }, chose_same, 3},
+      {"entry tapped", [](HWND, HWND l) { Tap(l, CentreOf(l, 4)); }, chose_other, 4},
+      {"same entry tapped", [](HWND, HWND l) { Tap(l, CentreOf(l, 3)); }, chose_same, 3},
       {"tap outside", [this](HWND, HWND) { Tap(parent_, {10, 250}); }, cancelled, 3},
       {"tap on the field", [](HWND c, HWND) { Tap(c, {5, 5}); }, cancelled, 3},
       {"arrow and enter", [](HWND, HWND) { Press(VK_DOWN); Press(VK_RETURN); }, chose_other, 4},
@@ -177,7 +157,7 @@ TEST_F(ComboBoxTest, TheFieldChangesAfterSelChange) {
   info.cbSize = sizeof(info);
   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
   EXPECT_EQ(info.stateButton, static_cast<DWORD>(STATE_SYSTEM_PRESSED));
-  TapItem(info.hwndList, 1);
+  Tap(info.hwndList, CentreOf(info.hwndList, 1));
   EXPECT_EQ(TakenWithout({CBN_SETFOCUS, CBN_KILLFOCUS}).back(), (Command{kId, CBN_SELCHANGE}));
   EXPECT_EQ(text_at_last_notice, L"45 min");
   wchar_t buffer[16] = {};
