@@ -50,17 +50,6 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, std::string> labels;
 };
 
-struct Spread {
-  double median, low, high;
-};
-
-Spread Summarize(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  size_t n = values.size();
-  double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  return {median, values.front(), values.back()};
-}
-
 void PrintComparison(const Comparison& comparison, const Collector& collector) {
   auto subject = collector.times.find(comparison.subject);
   auto reference = collector.times.find(comparison.reference);
@@ -92,6 +81,13 @@ bool Selected(const std::string& name) {
 }
 
 }  // namespace
+
+Spread Summarize(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return {median, values.front(), values.back()};
+}
 
 void UseDevice(const std::string& name) {
   store::Close();
@@ -126,7 +122,6 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < kComparisonCount; ++i) PrintComparison(kComparisons[i], collector);
   // The monitor's scan, timed by its own child processes.
   if (Selected("task-scan")) {
-    UseDevice("task-scan");
     TaskScan();
     pocket::store::Close();
   }
