@@ -138,5 +138,21 @@ TEST_F(SearchDelay, CustomIsOfferedAfterTheFixedOnes) {
             0);
 }
 
+using DayViewPosition = DeviceTest;
+
+// The first hour entry stores midnight, and midnight shows as "Current Time"
+// the next time the page is shown.
+TEST_F(DayViewPosition, MidnightShowsAsCurrentTime) {
+  Store(kCav, L"DVFirstApptDisplay", DWORD{0});
+  Store(kCav, L"DStartTimeDisplay", DWORD{0});
+  EXPECT_EQ(RunWizard(L"tabbed", {[] {
+                                    HWND list = GetDlgItem(PageTable[PAGE_CALENDAR].window, IDC_CALENDAR_DV_POSITION);
+                                    EXPECT_EQ(Shown(list), L"Current Time");
+                                    EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
+                                    Command(IDCANCEL);
+                                  }}),
+            0);
+}
+
 }  // namespace
 }  // namespace pocket::testing
