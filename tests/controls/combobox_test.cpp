@@ -165,5 +165,82 @@ TEST_F(ComboBoxTest, TheFieldChangesAfterSelChange) {
   EXPECT_EQ(std::wstring(buffer), L"5 min");
 }
 
+// What an owner-drawn combo box asks its parent, as its own (ODT_COMBOBOX, its
+// id, its handle): the field's height (item -1) and the entries' at creation,
+// the field drawn with ODS_COMBOBOXEDIT, the dropped list's entries drawn.
+struct OwnerCall {
+  UINT message;
+  UINT type;
+  UINT id;
+  int item;
+  ULONG_PTR data;
+  UINT state;
+  bool from_combo;
+  bool operator==(const OwnerCall&) const = default;
+};
+void PrintTo(const OwnerCall& call, std::ostream* out) {
+  *out << "{0x" << std::hex << call.message << std::dec << ", type " << call.type << ", id " << call.id << ", item "
+       << call.item << ", data " << call.data << ", state 0x" << std::hex << call.state << std::dec << ", "
+       << (call.from_combo ? "combo" : "other") << "}";
+}
+std::vector<OwnerCall> owner_calls;
+HWND owned_combo = nullptr;
+
+LRESULT CALLBACK ComboOwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_MEASUREITEM) {
+    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+    measure->itemHeight = 14;
+    owner_calls.push_back({message, measure->CtlType, measure->CtlID, static_cast<int>(measure->itemID),
+                           measure->itemData, 0, true});
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+    owner_calls.push_back({message, draw->CtlType, draw->CtlID, static_cast<int>(draw->itemID), draw->itemData,
+                           draw->itemState & ~ODS_FOCUS, draw->hwndItem == owned_combo});
+    return TRUE;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+TEST_F(ComboBoxTest, OwnerDrawnComboBoxesAskTheirParent) {
+  WNDCLASSW owner_class{};
+  owner_class.lpfnWndProc = ComboOwnerProc;
+  owner_class.lpszClassName = L"COMBOOWNER";
+  RegisterClassW(&owner_class);
+  const HWND owner =
+      CreateWindowExW(0, L"COMBOOWNER", L"", WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr, nullptr, nullptr);
+  owner_calls.clear();
+  owned_combo = nullptr;
+  const HWND combo = CreateWindowExW(0, L"ComboBox", nullptr, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST |
+                                         CBS_OWNERDRAWFIXED, 10, 10, 120, 100, owner,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
+  owned_combo = combo;
+  for (LPARAM data : {7, 8}) Send(combo, CB_ADDSTRING, 0, data);
+  Send(combo, CB_SETCURSEL, 1);
+  UpdateWindow(combo);
+  const std::vector<OwnerCall> created{
+      {WM_MEASUREITEM, ODT_COMBOBOX, kId, 0, 0, 0, true},
+      {WM_MEASUREITEM, ODT_COMBOBOX, kId, -1, 0, 0, true},
+      {WM_DRAWITEM, ODT_COMBOBOX, kId, 1, 8, ODS_COMBOBOXEDIT, true},
+  };
+  EXPECT_EQ(owner_calls, created);
+  RECT field{};
+  GetClientRect(combo, &field);
+  EXPECT_EQ(field.bottom, 14 + 6) << "the field is as tall as the parent measured item -1";
+  owner_calls.clear();
+  Send(combo, CB_SHOWDROPDOWN, TRUE);
+  UpdateWindow(DroppedList(combo));
+  const std::vector<OwnerCall> dropped{
+      {WM_DRAWITEM, ODT_COMBOBOX, kId, 0, 7, 0, true},
+      {WM_DRAWITEM, ODT_COMBOBOX, kId, 1, 8, ODS_SELECTED, true},
+  };
+  std::vector<OwnerCall> entries;
+  for (const OwnerCall& call : owner_calls)
+    if (!(call.state & ODS_COMBOBOXEDIT)) entries.push_back(call);
+  EXPECT_EQ(entries, dropped);
+  DestroyWindow(owner);
+}
+
 }  // namespace
 }  // namespace pocket::testing

@@ -188,6 +188,32 @@ TEST_F(ListBoxTest, MultipleSelectionByStylusAndKeys) {
   }
 }
 
+// LBS_NOSEL: entries are shown and scrolled, never selected, neither by taps
+// and keys (which notify nothing) nor by the program's messages.
+TEST_F(ListBoxTest, ANoSelectionListOnlyShows) {
+  const HWND list = MakeList(LBS_NOTIFY | LBS_NOSEL, 10);
+  const HWND several = MakeList(LBS_NOTIFY | LBS_NOSEL | LBS_MULTIPLESEL, 5, {4, 80, 140, 140});
+  const Answer steps[] = {
+      {"set the selection", [&] { return Send(list, LB_SETCURSEL, 1); }, LB_ERR},
+      {"select by text", [&] { return Send(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), Text(L"Pager")); }, LB_ERR},
+      {"a tap selects nothing", [&] { Tap(list, CentreOf(list, 1)); return Send(list, LB_GETCURSEL); }, LB_ERR},
+      {"keys select nothing",
+       [&] {
+         for (int i = 0; i < 8; ++i) Press(VK_DOWN);
+         return Send(list, LB_GETCURSEL);
+       },
+       LB_ERR},
+      {"but scroll", [&] { return static_cast<LRESULT>(Send(list, LB_GETTOPINDEX) > 0); }, TRUE},
+      {"nothing notified", [&] { return static_cast<LRESULT>(TakenWithout({LBN_SETFOCUS, LBN_KILLFOCUS}).size()); },
+       0},
+      {"set one of several", [&] { return Send(several, LB_SETSEL, TRUE, 1); }, LB_ERR},
+      {"set a range", [&] { return Send(several, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 3)); }, LB_ERR},
+      {"set a range by index", [&] { return Send(several, LB_SELITEMRANGEEX, 0, 3); }, LB_ERR},
+      {"a tap turns nothing on", [&] { Tap(several, CentreOf(several, 2)); return Send(several, LB_GETSELCOUNT); }, 0},
+  };
+  ExpectAnswers(steps);
+}
+
 // What an owner-drawn list asks its parent: WM_MEASUREITEM once at creation
 // (fixed) or for each new entry (variable), then WM_DRAWITEM for each entry
 // on show, with the entry's data and state.
