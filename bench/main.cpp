@@ -49,17 +49,6 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, std::string> labels;
 };
 
-struct Spread {
-  double median, low, high;
-};
-
-Spread Summarize(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  size_t n = values.size();
-  double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  return {median, values.front(), values.back()};
-}
-
 void PrintComparison(const Comparison& comparison, const Collector& collector) {
   auto subject = collector.times.find(comparison.subject);
   auto reference = collector.times.find(comparison.reference);
@@ -76,6 +65,13 @@ void PrintComparison(const Comparison& comparison, const Collector& collector) {
 }
 
 }  // namespace
+
+Spread Summarize(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return {median, values.front(), values.back()};
+}
 
 void UseDevice(const std::string& name) {
   store::Close();
@@ -109,7 +105,6 @@ int main(int argc, char** argv) {
   std::printf("\nmedian [min-max] of the repetitions; each ratio's range is over the repetitions in turn\n");
   for (size_t i = 0; i < kComparisonCount; ++i) PrintComparison(kComparisons[i], collector);
   // The monitor's scan, timed by its own child processes.
-  UseDevice("task-scan");
   TaskScan();
   pocket::store::Close();
   // Whole programs, timed by their own runs.

@@ -117,16 +117,6 @@ const ProgramRun kRuns[] = {
      kAlarmNote},
 };
 
-struct Spread {
-  double median, low, high;
-};
-
-Spread Summarize(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return {n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2, values.front(), values.back()};
-}
-
 // Ends every program still running on the device (the main application the
 // tabbed wizard starts again at its end).
 void StopAll(const fs::path& device) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "benches.h"
 #include "kernel/device.h"
@@ -159,22 +160,40 @@ double PlainSqliteSeconds(int count) {
 }  // namespace
 
 void TaskScan() {
-  device::FirstStart();  // the empty Tasks database the device comes with
-  AddTasks(1000);
-  const ScanRun small = ScanInChild();
-  AddTasks(99000);
-  const ScanRun large = ScanInChild();
-  store::Close();
-  const double plain = PlainSqliteSeconds(100000);
-  if (large.seconds <= 0 || plain <= 0) {
-    std::printf("task scan: the scan or its reference could not run\n");
-    return;
+  // Fresh devices each time: a second scan of the same tasks moves reminders
+  // instead of registering them.
+  constexpr int kRepetitions = 3;
+  std::vector<double> scans, plains, ratios, smallPeaks, smallGrowths, largePeaks, largeGrowths;
+  for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+    UseDevice("task-scan-" + std::to_string(repetition));
+    device::FirstStart();  // the empty Tasks database the device comes with
+    AddTasks(1000);
+    const ScanRun small = ScanInChild();
+    AddTasks(99000);
+    const ScanRun large = ScanInChild();
+    store::Close();
+    const double plain = PlainSqliteSeconds(100000);
+    if (large.seconds <= 0 || plain <= 0) {
+      std::printf("task scan: the scan or its reference could not run\n");
+      return;
+    }
+    scans.push_back(large.seconds);
+    plains.push_back(plain);
+    ratios.push_back(large.seconds / plain);
+    smallPeaks.push_back(static_cast<double>(small.peakKb));
+    smallGrowths.push_back(static_cast<double>(small.grownKb));
+    largePeaks.push_back(static_cast<double>(large.peakKb));
+    largeGrowths.push_back(static_cast<double>(large.grownKb));
   }
-  std::printf("task scan of 100,000 tasks (33,334 reminders): %.2f s, plain SQLite %.2f s (processor time), ratio %.1f\n",
-              large.seconds, plain, large.seconds / plain);
-  std::printf("task scan memory: peak %ld kB (scan added %ld kB) at 1,000 tasks, peak %ld kB (scan added %ld kB) "
-              "at 100,000 tasks\n",
-              small.peakKb, small.grownKb, large.peakKb, large.grownKb);
+  const Spread scan = Summarize(scans), plain = Summarize(plains), ratio = Summarize(ratios);
+  std::printf("task scan of 100,000 tasks (33,334 reminders), processor time, median [min-max] of %d runs: %.2f s "
+              "[%.2f-%.2f], plain SQLite %.2f s [%.2f-%.2f], ratio %.2f [%.2f-%.2f]\n",
+              kRepetitions, scan.median, scan.low, scan.high, plain.median, plain.low, plain.high,
+              scan.median / plain.median, ratio.low, ratio.high);
+  std::printf("task scan memory (medians): peak %.0f kB (scan added %.0f kB) at 1,000 tasks, peak %.0f kB (scan added "
+              "%.0f kB) at 100,000 tasks\n",
+              Summarize(smallPeaks).median, Summarize(smallGrowths).median, Summarize(largePeaks).median,
+              Summarize(largeGrowths).median);
 }
 
 }  // namespace pocket::bench

@@ -1,5 +1,6 @@
 // Binding the outside editor library by name, shared by the notification
-// monitor and the new-alarm-note tool.
+// monitor and the new-alarm-note tool; and a note's start, registered alike by
+// the editor library for a new note and by the monitor for a snoozed one.
 #pragma once
 #include <windows.h>
 
@@ -20,3 +21,7 @@ HMODULE BindEditorLibrary(LPCWSTR entryPoint, Entry* entry) {
   *entry = reinterpret_cast<Entry>(found);
   return library;
 }
+
+// Registers the monitor's start for note `noteId` at `time`; the
+// notification's handle, NULL when it could not be registered.
+HANDLE RegisterAlarmNoteStart(int noteId, const SYSTEMTIME& time);

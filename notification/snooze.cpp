@@ -1,12 +1,10 @@
 // Snoozing a note: the fourteen later times and the monitor's next start.
 #include <windows.h>
-#include <notify.h>
-
-#include <cwchar>
 
 #include <ALNewEditUI.h>
 #include <ALResources.h>
 #include <ALTools.h>
+#include <editor_binding.h>
 
 #include "monitor.h"
 
@@ -33,8 +31,6 @@ constexpr SnoozeChoice kSnoozeChoices[] = {
 static_assert(sizeof(kSnoozeChoices) / sizeof(kSnoozeChoices[0]) == IDM_SNOOZE_TOMORROW_NOON - IDM_SNOOZE_5_MINUTES + 1,
               "one choice per snooze command");
 
-WCHAR kMonitorProgram[] = MONITOR_PROGRAM;
-
 const SnoozeChoice* ChoiceOf(WORD command) {
   for (const SnoozeChoice& choice : kSnoozeChoices)
     if (choice.command == command) return &choice;
@@ -58,17 +54,5 @@ HANDLE SnoozeAlarmNote(WORD command, SYSTEMTIME& time, int noteId) {
   const SnoozeChoice* choice = ChoiceOf(command);
   if (!choice) return NULL;
   Apply(*choice, time);
-
-  WCHAR arguments[32];
-  swprintf(arguments, sizeof(arguments) / sizeof(arguments[0]), ALARM_NOTE_ARGUMENTS, noteId);
-  CE_NOTIFICATION_TRIGGER trigger = {};
-  trigger.dwSize = sizeof(trigger);
-  trigger.dwType = CNT_TIME;
-  trigger.lpszApplication = kMonitorProgram;
-  trigger.lpszArguments = arguments;
-  trigger.stStartTime = time;
-  trigger.stEndTime = time;
-  // No dialog, sound or light: the platform only starts the monitor.
-  CE_USER_NOTIFICATION nothing = {};
-  return CeSetUserNotificationEx(NULL, &trigger, &nothing);
+  return RegisterAlarmNoteStart(noteId, time);
 }

@@ -9,6 +9,7 @@
 
 #include <ALTools.h>
 #include <Almanor.h>
+#include <editor_binding.h>
 
 #include "editor.h"
 #include "resource.h"
@@ -31,7 +32,6 @@ constexpr AlarmChoice kAlarmChoices[] = {
 
 const RECT kInkArea = {4, 4, 156, 128};  // dialog units
 const WCHAR kNoteFolder[] = L"\\My Documents";
-WCHAR kMonitorProgram[] = ALARM_NOTE_PROGRAM;
 
 CeInkCtrl* Ink;
 
@@ -74,20 +74,6 @@ BOOL NameNoteFile(HANDLE notes, CEOID note, LPWSTR file) {
   return CeWriteRecordProps(notes, note, 1, &value) != 0;
 }
 
-HANDLE RegisterFirstAlarm(CEOID note, const SYSTEMTIME& alarm) {
-  WCHAR arguments[32];
-  swprintf(arguments, sizeof(arguments) / sizeof(arguments[0]), ALARM_NOTE_ARGUMENTS, static_cast<int>(note));
-  CE_NOTIFICATION_TRIGGER trigger = {};
-  trigger.dwSize = sizeof(trigger);
-  trigger.dwType = CNT_TIME;
-  trigger.lpszApplication = kMonitorProgram;
-  trigger.lpszArguments = arguments;
-  trigger.stStartTime = alarm;
-  trigger.stEndTime = alarm;
-  CE_USER_NOTIFICATION nothing = {};
-  return CeSetUserNotificationEx(NULL, &trigger, &nothing);
-}
-
 BOOL SaveNote(HWND editor) {
   LRESULT chosen = SendDlgItemMessageW(editor, IDC_ALARM_WHEN, CB_GETCURSEL, 0, 0);
   if (chosen < 0 || chosen >= static_cast<LRESULT>(sizeof(kAlarmChoices) / sizeof(kAlarmChoices[0]))) chosen = 0;
@@ -103,7 +89,7 @@ BOOL SaveNote(HWND editor) {
   // The record keeps the ink itself too, so a lost file loses no note.
   const BOOL saved = note && WriteNoteFile(file, ink) && NameNoteFile(notes, note, file);
   CloseHandle(notes);
-  return saved && RegisterFirstAlarm(note, alarm) != NULL;
+  return saved && RegisterAlarmNoteStart(static_cast<int>(note), alarm) != NULL;
 }
 
 void InitEditor(HWND editor) {

@@ -1,7 +1,8 @@
 // "ComboBox": a field with an arrow button over a list. Its entries live in a
 // "ListBox" pop-up that opens over the page below the field (above it when the
 // screen ends first) and closes on a choice or a tap outside. CBS_DROPDOWN adds
-// an "Edit" child as the field.
+// an "Edit" child as the field. An owner-drawn combo box has its parent
+// measure and draw the field and the list's entries, as a combo box's own.
 #include <algorithm>
 #include <iterator>
 
@@ -32,6 +33,24 @@ struct Combo {
 StateTable<Combo> combos;
 
 bool HasEdit(HWND window) { return (StyleOf(window) & 0x3) == CBS_DROPDOWN; }
+bool IsOwnerDrawn(HWND window) { return StyleOf(window) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
+
+// The list's styles from the combo box's.
+struct StyleMap {
+  LONG combo;
+  LONG list;
+};
+constexpr StyleMap kListStyles[] = {{CBS_SORT, LBS_SORT},
+                                    {CBS_HASSTRINGS, LBS_HASSTRINGS},
+                                    {CBS_OWNERDRAWFIXED, LBS_OWNERDRAWFIXED},
+                                    {CBS_OWNERDRAWVARIABLE, LBS_OWNERDRAWVARIABLE}};
+
+LONG ListStyle(LONG combo_style) {
+  LONG style = WS_POPUP | WS_BORDER | WS_VSCROLL;
+  for (const StyleMap& map : kListStyles)
+    if (combo_style & map.combo) style |= map.list;
+  return style;
+}
 
 LRESULT ToList(const Combo& combo, UINT message, WPARAM wParam, LPARAM lParam) {
   return SendMessageW(combo.list, message, wParam, lParam);
@@ -143,6 +162,42 @@ void KeyDown(HWND window, Combo& combo, WPARAM key) {
   ShowSelection(window, combo);
 }
 
+// WM_DRAWITEM for the field: the selected entry (-1 for none) marked ODS_COMBOBOXEDIT.
+void DrawOwnerField(HWND window, const Combo& combo, HDC dc, const RECT& field) {
+  const int selection = Selection(combo);
+  UINT state = ODS_COMBOBOXEDIT;
+  if (combo.focused && !combo.dropped) state |= ODS_SELECTED | ODS_FOCUS;
+  if (!IsWindowEnabled(window)) state |= ODS_DISABLED;
+  const auto data = selection >= 0 ? ToList(combo, LB_GETITEMDATA, static_cast<WPARAM>(selection), 0) : 0;
+  DRAWITEMSTRUCT draw{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(window)), static_cast<UINT>(selection),
+                      ODA_DRAWENTIRE, state, window, dc, field, static_cast<ULONG_PTR>(data)};
+  SendMessageW(NotifyTarget(window), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+}
+
+// The list's WM_MEASUREITEM and WM_DRAWITEM go on to the parent as the combo box's.
+LRESULT PassOwnerCall(HWND window, UINT message, LPARAM lParam) {
+  const auto id = static_cast<UINT>(GetDlgCtrlID(window));
+  if (message == WM_MEASUREITEM) {
+    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    measure->CtlType = ODT_COMBOBOX;
+    measure->CtlID = id;
+  } else {
+    auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    draw->CtlType = ODT_COMBOBOX;
+    draw->CtlID = id;
+    draw->hwndItem = window;
+  }
+  return SendMessageW(NotifyTarget(window), message, id, lParam);
+}
+
+// The field's height of an owner-drawn combo box: the parent measures item -1.
+int MeasureOwnerField(HWND window) {
+  MEASUREITEMSTRUCT measure{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(window)), static_cast<UINT>(-1), 0,
+                            static_cast<UINT>(LineHeightOf(window)), 0};
+  SendMessageW(NotifyTarget(window), WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+  return static_cast<int>(measure.itemHeight) + 6;
+}
+
 void Paint(HWND window, const Combo& combo, HDC dc, const RECT& area) {
   const HBRUSH background = AskBackground(window, dc, WM_CTLCOLOREDIT, COLOR_WINDOWTEXT, COLOR_WINDOW);
   FillRect(dc, &area, background);
@@ -155,6 +210,7 @@ void Paint(HWND window, const Combo& combo, HDC dc, const RECT& area) {
                  IsWindowEnabled(window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
   if (combo.edit) return;
   RECT text_area{area.left + 2, area.top + 2, button.left - 1, area.bottom - 2};
+  if (IsOwnerDrawn(window)) return DrawOwnerField(window, combo, dc, text_area);
   if (combo.focused && !combo.dropped) {
     FillSysColor(dc, text_area, COLOR_HIGHLIGHT);
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
@@ -168,9 +224,9 @@ void Paint(HWND window, const Combo& combo, HDC dc, const RECT& area) {
 void Create(HWND window, Combo& combo, const CREATESTRUCTW& create) {
   combo.drop_height = create.cy;
   const LONG style = StyleOf(window);
-  combo.list = CreateWindowExW(WS_EX_TOPMOST, L"ListBox", nullptr,
-                               WS_POPUP | WS_BORDER | WS_VSCROLL | ((style & CBS_SORT) ? LBS_SORT : 0), 0, 0,
-                               create.cx, create.cy, window, nullptr, nullptr, window);
+  combo.list = CreateWindowExW(WS_EX_TOPMOST, L"ListBox", nullptr, ListStyle(style), 0, 0, create.cx, create.cy,
+                               window, nullptr, nullptr, window);
+  if (IsOwnerDrawn(window)) combo.field_height = MeasureOwnerField(window);
   if (HasEdit(window))
     combo.edit = CreateWindowExW(0, L"Edit", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 0,
                                  create.cx - kButtonWidth + 1, create.cy, window,
@@ -250,6 +306,9 @@ LRESULT Answer(HWND window, Combo& combo, UINT message, WPARAM wParam, LPARAM lP
     case WM_KEYDOWN:
       KeyDown(window, combo, wParam);
       return 0;
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+      return PassOwnerCall(window, message, lParam);
     case WM_SETFOCUS:
       if (combo.edit) {
         SetFocus(combo.edit);

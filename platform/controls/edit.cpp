@@ -1,9 +1,10 @@
-// "Edit": a text field with caret, selection and typing. Every change of its
-// text, by the user or by the program, sends EN_UPDATE and then EN_CHANGE
-// before the call that made it returns.
+// "Edit": a text field with caret, selection and typing, on one line or on
+// several. Every change of its text, by the user or by the program, sends
+// EN_UPDATE and then EN_CHANGE before the call that made it returns.
 #include <algorithm>
 #include <vector>
 
+#include "controls/edit_lines.h"
 #include "kit/control_proc.h"
 #include "kit/control_support.h"
 #include "kit/flat_look.h"
@@ -28,6 +29,7 @@ struct Edit {
   size_t caret = 0;   // the moving end, where the caret shows
   size_t limit = kDefaultLimit;
   int scroll = 0;     // pixels of text hidden at the left
+  size_t top = 0;     // the first line shown
   bool focused = false;
   bool modified = false;
   bool key_passed = false;  // the key went to the dialog: its character is no text
@@ -37,13 +39,17 @@ StateTable<Edit> edits;
 size_t SelStart(const Edit& edit) { return std::min(edit.anchor, edit.caret); }
 size_t SelEnd(const Edit& edit) { return std::max(edit.anchor, edit.caret); }
 
+bool IsMultiLine(HWND window) { return StyleOf(window) & ES_MULTILINE; }
+
+// ES_PASSWORD hides the text of a single-line field only.
 std::wstring Shown(HWND window, const Edit& edit) {
-  return (StyleOf(window) & ES_PASSWORD) ? std::wstring(edit.text.size(), L'*') : edit.text;
+  const LONG style = StyleOf(window);
+  const bool hidden = (style & ES_PASSWORD) && !(style & ES_MULTILINE);
+  return hidden ? std::wstring(edit.text.size(), L'*') : edit.text;
 }
 
-// The x of every character boundary of the shown text, from 0 to its width.
-std::vector<int> Boundaries(HWND window, const Edit& edit) {
-  const std::wstring shown = Shown(window, edit);
+// The x of every character boundary of the shown text drawn on one line.
+std::vector<int> Boundaries(HWND window, const std::wstring& shown) {
   std::vector<int> xs(shown.size() + 1, 0);
   const HDC dc = GetDC(window);
   const HGDIOBJ old = SelectObject(dc, FontOf(window));
@@ -55,7 +61,15 @@ std::vector<int> Boundaries(HWND window, const Edit& edit) {
   return xs;
 }
 
-bool IsMultiLine(HWND window) { return StyleOf(window) & ES_MULTILINE; }
+int AverageCharWidth(HWND window) {
+  const HDC dc = GetDC(window);
+  const HGDIOBJ old = SelectObject(dc, FontOf(window));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return std::max(1, static_cast<int>(metrics.tmAveCharWidth));
+}
 
 size_t LimitFor(HWND window, WPARAM wanted) {
   const bool multi = IsMultiLine(window);
@@ -68,23 +82,83 @@ RECT TextArea(HWND window) {
   return {area.left + kMargin, area.top, area.right - kMargin, area.bottom};
 }
 
-// Where the text starts, before scrolling: centred or right-aligned text that fits.
-int TextOrigin(HWND window, int text_width) {
+int AreaWidth(HWND window) {
   const RECT area = TextArea(window);
-  const int room = area.right - area.left - text_width;
+  return area.right - area.left;
+}
+
+// The text as shown, in lines: a single-line field has one, whatever it
+// holds; a multi-line one breaks at CR LF and, without ES_AUTOHSCROLL,
+// wraps at its width.
+struct Layout {
+  std::wstring shown;
+  std::vector<int> xs;
+  std::vector<EditLine> lines;
+  int line_height = 1;
+
+  int Width(const EditLine& line) const { return xs[line.end] - xs[line.start]; }
+  // Where character `index` of `line` starts, from the line's start.
+  int XIn(const EditLine& line, size_t index) const { return xs[index] - xs[line.start]; }
+  size_t LineOf(size_t index) const { return LineOfIndex(lines, index); }
+  size_t Count() const { return lines.size(); }
+};
+
+Layout LayOut(HWND window, const Edit& edit) {
+  Layout layout;
+  layout.shown = Shown(window, edit);
+  layout.xs = Boundaries(window, layout.shown);
+  layout.line_height = std::max(1, LineHeightOf(window));
+  const LONG style = StyleOf(window);
+  if (!(style & ES_MULTILINE)) {
+    layout.lines = {{0, layout.shown.size(), layout.shown.size()}};
+    return layout;
+  }
+  const int wrap = (style & ES_AUTOHSCROLL) ? 0 : std::max(1, AreaWidth(window));
+  layout.lines = LayOutLines(layout.shown, layout.xs, wrap);
+  return layout;
+}
+
+size_t VisibleLines(HWND window, const Layout& layout) {
+  const RECT area = TextArea(window);
+  return static_cast<size_t>(std::max(1, static_cast<int>(area.bottom - area.top) / layout.line_height));
+}
+
+// Where a line of `width` starts, before scrolling: centred or right-aligned text that fits.
+int TextOrigin(HWND window, int width) {
+  const RECT area = TextArea(window);
+  const int room = area.right - area.left - width;
   const LONG align = StyleOf(window) & (ES_CENTER | ES_RIGHT);
   if (room <= 0 || align == ES_LEFT) return area.left;
   return area.left + (align == ES_CENTER ? room / 2 : room);
 }
 
-void KeepCaretVisible(HWND window, Edit& edit) {
-  const std::vector<int> xs = Boundaries(window, edit);
+// The client x of character `index` on its line `line`.
+int ClientX(HWND window, const Edit& edit, const Layout& layout, size_t line, size_t index) {
+  const EditLine& shown = layout.lines[line];
+  return TextOrigin(window, layout.Width(shown)) - edit.scroll + layout.XIn(shown, index);
+}
+
+// The client y of a line's top: a single-line field centres its one line.
+int ClientY(HWND window, const Edit& edit, const Layout& layout, size_t line) {
   const RECT area = TextArea(window);
-  const int width = area.right - area.left;
-  const int caret_x = xs[edit.caret];
+  if (!IsMultiLine(window))
+    return area.top + std::max(0, static_cast<int>(area.bottom - area.top - layout.line_height) / 2);
+  return area.top + (static_cast<int>(line) - static_cast<int>(edit.top)) * layout.line_height;
+}
+
+void KeepCaretVisible(HWND window, Edit& edit) {
+  const Layout layout = LayOut(window, edit);
+  const size_t line = layout.LineOf(edit.caret);
+  const size_t visible = VisibleLines(window, layout);
+  if (line < edit.top) edit.top = line;
+  if (line >= edit.top + visible) edit.top = line - visible + 1;
+  edit.top = std::min(edit.top, layout.Count() - 1);
+  const EditLine& shown = layout.lines[line];
+  const int width = AreaWidth(window);
+  const int caret_x = layout.XIn(shown, edit.caret);
   if (caret_x - edit.scroll > width - 1) edit.scroll = caret_x - width + 1;
   if (caret_x < edit.scroll) edit.scroll = caret_x;
-  edit.scroll = std::max(0, std::min(edit.scroll, std::max(0, xs.back() - width + 1)));
+  edit.scroll = std::max(0, std::min(edit.scroll, std::max(0, layout.Width(shown) - width + 1)));
 }
 
 // Text changed: the window system keeps the same text for GetWindowText callers
@@ -106,6 +180,11 @@ void Select(HWND window, Edit& edit, size_t anchor, size_t caret) {
   InvalidateRect(window, nullptr, FALSE);
 }
 
+// Moves the caret; with Shift held the selection stretches from its anchor.
+void MoveCaret(HWND window, Edit& edit, size_t to) {
+  Select(window, edit, GetKeyState(VK_SHIFT) < 0 ? edit.anchor : to, to);
+}
+
 void Replace(HWND window, Edit& edit, std::wstring insert) {
   const size_t start = SelStart(edit), end = SelEnd(edit);
   edit.text.replace(start, end - start, insert);
@@ -123,23 +202,48 @@ void FitLimit(HWND window, const Edit& edit, std::wstring& insert) {
   Notify(window, EN_MAXTEXT);
 }
 
-// Typed text: ES_NUMBER keeps digits out of other characters, the limit and a
-// field without ES_AUTOHSCROLL keep the text to what fits.
+// Whether typed text leaves the field showing all it holds: a single-line
+// field without ES_AUTOHSCROLL takes no more than its width, a multi-line
+// one without ES_AUTOVSCROLL no more lines than it shows (unless it held
+// more already).
+bool TypedTextFits(HWND window, const Edit& edit, const std::wstring& insert) {
+  const LONG style = StyleOf(window);
+  const bool multi = style & ES_MULTILINE;
+  if (style & (multi ? ES_AUTOVSCROLL : ES_AUTOHSCROLL)) return true;
+  Edit trial = edit;
+  trial.text.replace(SelStart(edit), SelEnd(edit) - SelStart(edit), insert);
+  const Layout after = LayOut(window, trial);
+  if (!multi) return after.xs.back() <= AreaWidth(window);
+  return after.Count() <= VisibleLines(window, after) || after.Count() <= LayOut(window, edit).Count();
+}
+
+// Typed text: ES_NUMBER keeps digits out of other characters, the limit and
+// the field's size keep the text to what fits.
 void Type(HWND window, Edit& edit, std::wstring insert) {
   const LONG style = StyleOf(window);
   if (style & ES_READONLY) return;
   if ((style & ES_NUMBER) && std::any_of(insert.begin(), insert.end(), [](wchar_t c) { return c < L'0' || c > L'9'; }))
     return;
   FitLimit(window, edit, insert);
-  if (!(style & (ES_AUTOHSCROLL | ES_MULTILINE))) {
-    Edit trial = edit;
-    trial.text.replace(SelStart(edit), SelEnd(edit) - SelStart(edit), insert);
-    const RECT area = TextArea(window);
-    if (Boundaries(window, trial).back() > area.right - area.left) return;
-  }
+  if (!TypedTextFits(window, edit, insert)) return;
   if (insert.empty() && SelStart(edit) == SelEnd(edit)) return;
   edit.modified = true;
   Replace(window, edit, std::move(insert));
+}
+
+bool BreakBefore(const Edit& edit, size_t index) {
+  return index >= 2 && edit.text.compare(index - 2, 2, L"\r\n") == 0;
+}
+bool BreakAfter(const Edit& edit, size_t index) { return edit.text.compare(index, 2, L"\r\n") == 0; }
+
+// The next caret place back or forward: a line break is one step.
+size_t StepBack(const Edit& edit, size_t index) {
+  if (index == 0) return 0;
+  return BreakBefore(edit, index) ? index - 2 : index - 1;
+}
+size_t StepForward(const Edit& edit, size_t index) {
+  if (index >= edit.text.size()) return edit.text.size();
+  return BreakAfter(edit, index) ? index + 2 : index + 1;
 }
 
 void Erase(HWND window, Edit& edit, bool backwards) {
@@ -147,34 +251,66 @@ void Erase(HWND window, Edit& edit, bool backwards) {
   if (SelStart(edit) == SelEnd(edit)) {
     if (backwards && edit.caret == 0) return;
     if (!backwards && edit.caret == edit.text.size()) return;
-    edit.anchor = backwards ? edit.caret - 1 : edit.caret + 1;
+    edit.anchor = backwards ? StepBack(edit, edit.caret) : StepForward(edit, edit.caret);
   }
   edit.modified = true;
   Replace(window, edit, L"");
 }
 
-size_t PositionAt(HWND window, const Edit& edit, int x) {
-  const std::vector<int> xs = Boundaries(window, edit);
-  const int text_x = x - TextOrigin(window, xs.back()) + edit.scroll;
-  size_t best = 0;
-  for (size_t i = 1; i < xs.size(); ++i)
-    if (std::abs(xs[i] - text_x) < std::abs(xs[best] - text_x)) best = i;
+// The character boundary of `line` nearest client x; a wrapped line's last
+// place is before its last character, whose end starts the next line.
+size_t IndexAtX(HWND window, const Edit& edit, const Layout& layout, size_t line, int x) {
+  const EditLine& shown = layout.lines[line];
+  const bool wrapped = shown.next == shown.end && line + 1 < layout.Count();
+  const size_t last = wrapped && shown.end > shown.start ? shown.end - 1 : shown.end;
+  size_t best = shown.start;
+  for (size_t i = shown.start; i <= last; ++i)
+    if (std::abs(ClientX(window, edit, layout, line, i) - x) < std::abs(ClientX(window, edit, layout, line, best) - x))
+      best = i;
   return best;
 }
 
-// Where the text's first line is drawn: centred in a single-line field.
-int TextTop(HWND window, int line) {
-  const RECT area = TextArea(window);
-  if (IsMultiLine(window)) return area.top;
-  return area.top + std::max(0, static_cast<int>((area.bottom - area.top) - line) / 2);
+// The line under client y, the nearest when y is above or below the text.
+size_t LineAtY(HWND window, const Edit& edit, const Layout& layout, int y) {
+  if (!IsMultiLine(window)) return 0;
+  const int from_top = y - TextArea(window).top;
+  const int offset = from_top < 0 ? -1 : from_top / layout.line_height;
+  const long long line = static_cast<long long>(edit.top) + offset;
+  return static_cast<size_t>(std::clamp<long long>(line, 0, static_cast<long long>(layout.Count()) - 1));
+}
+
+size_t IndexAt(HWND window, const Edit& edit, POINT point) {
+  const Layout layout = LayOut(window, edit);
+  return IndexAtX(window, edit, layout, LineAtY(window, edit, layout, point.y), point.x);
 }
 
 // EM_POSFROMCHAR: the client point of a character's top left; -1 past the text.
 LRESULT PosFromChar(HWND window, const Edit& edit, WPARAM index) {
   if (index >= edit.text.size()) return -1;
-  const std::vector<int> xs = Boundaries(window, edit);
-  const int x = TextOrigin(window, xs.back()) - edit.scroll + xs[index];
-  return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(TextTop(window, LineHeightOf(window))));
+  const Layout layout = LayOut(window, edit);
+  const size_t line = layout.LineOf(index);
+  const int x = ClientX(window, edit, layout, line, std::min(index, layout.lines[line].end));
+  return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(ClientY(window, edit, layout, line)));
+}
+
+void PaintLine(HWND window, const Edit& edit, const Layout& layout, size_t line, HDC dc, const RECT& area) {
+  const EditLine& shown = layout.lines[line];
+  const int top = ClientY(window, edit, layout, line);
+  const int origin = ClientX(window, edit, layout, line, shown.start);
+  ExtTextOutW(dc, origin, top, ETO_CLIPPED, &area, layout.shown.c_str() + shown.start,
+              static_cast<UINT>(shown.end - shown.start), nullptr);
+  const size_t start = std::max(SelStart(edit), shown.start), end = std::min(SelEnd(edit), shown.end);
+  if (!edit.focused || start >= end) return;
+  const RECT selected{std::max(origin + layout.XIn(shown, start), static_cast<int>(area.left)),
+                      std::max(top, static_cast<int>(area.top)),
+                      std::min(origin + layout.XIn(shown, end), static_cast<int>(area.right)),
+                      std::min(top + layout.line_height, static_cast<int>(area.bottom))};
+  if (selected.left >= selected.right || selected.top >= selected.bottom) return;
+  FillSysColor(dc, selected, COLOR_HIGHLIGHT);
+  const COLORREF text_color = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  ExtTextOutW(dc, origin + layout.XIn(shown, start), top, ETO_CLIPPED, &selected, layout.shown.c_str() + start,
+              static_cast<UINT>(end - start), nullptr);
+  SetTextColor(dc, text_color);
 }
 
 void Paint(HWND window, const Edit& edit, HDC dc, const RECT& client) {
@@ -184,27 +320,17 @@ void Paint(HWND window, const Edit& edit, HDC dc, const RECT& client) {
       AskBackground(window, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, COLOR_WINDOWTEXT, COLOR_WINDOW);
   FillRect(dc, &client, background);
   DrawFrame(window, dc);
-  const std::vector<int> xs = Boundaries(window, edit);
+  const Layout layout = LayOut(window, edit);
   const RECT area = TextArea(window);
-  const int line = LineHeight(dc);
-  const int top = TextTop(window, line);
-  const int origin = TextOrigin(window, xs.back()) - edit.scroll;
-  const std::wstring shown = Shown(window, edit);
   SetBkMode(dc, TRANSPARENT);
-  ExtTextOutW(dc, origin, top, ETO_CLIPPED, &area, shown.c_str(), static_cast<UINT>(shown.size()), nullptr);
-  const size_t start = SelStart(edit), end = SelEnd(edit);
-  if (edit.focused && start != end) {
-    RECT selected{std::max(origin + xs[start], static_cast<int>(area.left)), top,
-                  std::min(origin + xs[end], static_cast<int>(area.right)), top + line};
-    FillSysColor(dc, selected, COLOR_HIGHLIGHT);
-    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    ExtTextOutW(dc, origin + xs[start], top, ETO_CLIPPED, &selected, shown.c_str() + start,
-                static_cast<UINT>(end - start), nullptr);
-  } else if (edit.focused) {
-    const int x = origin + xs[edit.caret];
-    const RECT caret{x, top, x + 1, top + line};
-    if (x >= area.left && x < area.right) FillSysColor(dc, caret, COLOR_WINDOWTEXT);
-  }
+  for (size_t line = edit.top; line < layout.Count() && ClientY(window, edit, layout, line) < area.bottom; ++line)
+    PaintLine(window, edit, layout, line, dc, area);
+  if (!edit.focused || SelStart(edit) != SelEnd(edit)) return;
+  const size_t line = layout.LineOf(edit.caret);
+  const int x = ClientX(window, edit, layout, line, edit.caret), y = ClientY(window, edit, layout, line);
+  const RECT caret{x, std::max(y, static_cast<int>(area.top)), x + 1,
+                   std::min(y + layout.line_height, static_cast<int>(area.bottom))};
+  if (x >= area.left && x < area.right && caret.top < caret.bottom) FillSysColor(dc, caret, COLOR_WINDOWTEXT);
 }
 
 LRESULT CopyText(const Edit& edit, WPARAM capacity, LPARAM buffer) {
@@ -216,22 +342,48 @@ LRESULT CopyText(const Edit& edit, WPARAM capacity, LPARAM buffer) {
   return static_cast<LRESULT>(count);
 }
 
+// Up and down keep the caret's x; page keys move by the lines shown.
+void MoveByLines(HWND window, Edit& edit, long long lines) {
+  const Layout layout = LayOut(window, edit);
+  const size_t from = layout.LineOf(edit.caret);
+  const auto to = static_cast<size_t>(
+      std::clamp<long long>(static_cast<long long>(from) + lines, 0, static_cast<long long>(layout.Count()) - 1));
+  MoveCaret(window, edit, IndexAtX(window, edit, layout, to, ClientX(window, edit, layout, from, edit.caret)));
+}
+
 void KeyDown(HWND window, Edit& edit, WPARAM key) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+  const bool multi = IsMultiLine(window);
+  const bool selected = SelStart(edit) != SelEnd(edit);
   switch (key) {
     case VK_LEFT:
-      if (SelStart(edit) != SelEnd(edit)) Select(window, edit, SelStart(edit), SelStart(edit));
-      else if (edit.caret > 0) Select(window, edit, edit.caret - 1, edit.caret - 1);
+      if (selected && !shift) Select(window, edit, SelStart(edit), SelStart(edit));
+      else MoveCaret(window, edit, StepBack(edit, edit.caret));
       break;
     case VK_RIGHT:
-      if (SelStart(edit) != SelEnd(edit)) Select(window, edit, SelEnd(edit), SelEnd(edit));
-      else Select(window, edit, edit.caret + 1, edit.caret + 1);
+      if (selected && !shift) Select(window, edit, SelEnd(edit), SelEnd(edit));
+      else MoveCaret(window, edit, StepForward(edit, edit.caret));
+      break;
+    case VK_UP:
+    case VK_DOWN:
+      if (multi) MoveByLines(window, edit, key == VK_UP ? -1 : 1);
+      break;
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (multi) {
+        const auto page = static_cast<long long>(VisibleLines(window, LayOut(window, edit)));
+        MoveByLines(window, edit, key == VK_PRIOR ? -page : page);
+      }
       break;
     case VK_HOME:
-      Select(window, edit, 0, 0);
+    case VK_END: {
+      const bool whole = !multi || control;
+      const Layout layout = LayOut(window, edit);
+      const EditLine& line = layout.lines[layout.LineOf(edit.caret)];
+      if (key == VK_HOME) MoveCaret(window, edit, whole ? 0 : line.start);
+      else MoveCaret(window, edit, whole ? edit.text.size() : line.end);
       break;
-    case VK_END:
-      Select(window, edit, edit.text.size(), edit.text.size());
-      break;
+    }
     case VK_DELETE:
       Erase(window, edit, false);
       break;
@@ -251,12 +403,174 @@ bool PassToDialog(HWND window, WPARAM key) {
   return true;
 }
 
+// Control+X, +C and +V are the clipboard messages, sent so that a subclass sees them.
+struct ClipboardKey {
+  wchar_t character;
+  UINT message;
+};
+constexpr ClipboardKey kClipboardKeys[] = {{0x18, WM_CUT}, {0x03, WM_COPY}, {0x16, WM_PASTE}};
+
 // A multi-line field takes Tab and Enter as text; a single-line one only printable characters.
 void Character(HWND window, Edit& edit, wchar_t c) {
+  for (const ClipboardKey& key : kClipboardKeys)
+    if (c == key.character) {
+      SendMessageW(window, key.message, 0, 0);
+      return;
+    }
   if (c == VK_BACK) return Erase(window, edit, true);
   if (IsMultiLine(window) && c == L'\t') return Type(window, edit, L"\t");
   if (IsMultiLine(window) && c == L'\r') return Type(window, edit, L"\r\n");
   if (c >= 0x20 && c != 0x7F) Type(window, edit, std::wstring(1, c));
+}
+
+// The selection onto the device's clipboard; a password is never copied.
+void CopySelection(HWND window, const Edit& edit) {
+  const size_t start = SelStart(edit), end = SelEnd(edit);
+  if (start == end || (StyleOf(window) & ES_PASSWORD) || !OpenClipboard(window)) return;
+  EmptyClipboard();
+  const size_t bytes = (end - start + 1) * sizeof(wchar_t);
+  if (auto* copy = static_cast<wchar_t*>(LocalAlloc(LPTR, bytes))) {
+    std::copy(edit.text.begin() + static_cast<std::ptrdiff_t>(start),
+              edit.text.begin() + static_cast<std::ptrdiff_t>(end), copy);
+    if (!SetClipboardData(CF_UNICODETEXT, copy)) LocalFree(copy);
+  }
+  CloseClipboard();
+}
+
+// The clipboard's text in place of the selection, to the limit; a
+// single-line field takes it up to its first line break. ES_NUMBER filters
+// typing only, as documented.
+void Paste(HWND window, Edit& edit) {
+  if ((StyleOf(window) & ES_READONLY) || !OpenClipboard(window)) return;
+  const auto* data = static_cast<const wchar_t*>(GetClipboardData(CF_UNICODETEXT));
+  std::wstring insert = data ? data : L"";
+  CloseClipboard();
+  if (!data) return;
+  if (!IsMultiLine(window)) insert = insert.substr(0, insert.find_first_of(L"\r\n"));
+  FitLimit(window, edit, insert);
+  edit.modified = true;
+  Replace(window, edit, std::move(insert));
+}
+
+void Clear(HWND window, Edit& edit) {
+  if ((StyleOf(window) & ES_READONLY) || SelStart(edit) == SelEnd(edit)) return;
+  edit.modified = true;
+  Replace(window, edit, L"");
+}
+
+// Scrolls so that `top` is the first line shown; the parent hears `notice`
+// (EN_VSCROLL for the user's scrolling) before the text is drawn there.
+void ScrollTo(HWND window, Edit& edit, long long top, size_t count, int notice = 0) {
+  edit.top = static_cast<size_t>(std::clamp<long long>(top, 0, static_cast<long long>(count) - 1));
+  if (notice) Notify(window, notice);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+// EM_SCROLL's and WM_VSCROLL's line and page steps.
+struct ScrollStep {
+  int code;
+  int lines;  // in pages when `page`
+  bool page;
+};
+constexpr ScrollStep kScrollSteps[] = {
+    {SB_LINEUP, -1, false}, {SB_LINEDOWN, 1, false}, {SB_PAGEUP, -1, true}, {SB_PAGEDOWN, 1, true}};
+
+// EM_SCROLL: TRUE in the high word, the lines asked for in the low word;
+// scrolling stops once the last line shows at the bottom.
+LRESULT ScrollByStep(HWND window, Edit& edit, WPARAM code, int notice) {
+  if (!IsMultiLine(window)) return FALSE;
+  const Layout layout = LayOut(window, edit);
+  const auto visible = static_cast<long long>(VisibleLines(window, layout));
+  for (const ScrollStep& step : kScrollSteps) {
+    if (static_cast<int>(code) != step.code) continue;
+    const long long lines = step.page ? step.lines * visible : step.lines;
+    const long long top = static_cast<long long>(edit.top);
+    const long long last_top = std::max(0LL, static_cast<long long>(layout.Count()) - visible);
+    const long long wanted = lines > 0 ? std::max(top, std::min(top + lines, last_top)) : top + lines;
+    ScrollTo(window, edit, wanted, layout.Count(), notice);
+    return MAKELONG(static_cast<WORD>(lines), TRUE);
+  }
+  return FALSE;
+}
+
+// WM_VSCROLL: the steps of EM_SCROLL, the ends and the thumb's position.
+void VerticalScroll(HWND window, Edit& edit, WPARAM wParam) {
+  const int code = LOWORD(wParam);
+  if (code == SB_TOP || code == SB_BOTTOM || code == SB_THUMBPOSITION || code == SB_THUMBTRACK) {
+    if (!IsMultiLine(window)) return;
+    const Layout layout = LayOut(window, edit);
+    const size_t shown = std::min(layout.Count(), VisibleLines(window, layout));
+    const auto last_top = static_cast<long long>(layout.Count() - shown);
+    const long long top = code == SB_TOP ? 0 : code == SB_BOTTOM ? last_top : HIWORD(wParam);
+    ScrollTo(window, edit, top, layout.Count(), EN_VSCROLL);
+    return;
+  }
+  ScrollByStep(window, edit, static_cast<WPARAM>(code), EN_VSCROLL);
+}
+
+// WM_HSCROLL: by a character or by the field's width, never left of the text.
+void HorizontalScroll(HWND window, Edit& edit, WPARAM wParam) {
+  const int code = LOWORD(wParam);
+  if (code != SB_LINELEFT && code != SB_LINERIGHT && code != SB_PAGELEFT && code != SB_PAGERIGHT) return;
+  const int step = code == SB_LINELEFT || code == SB_LINERIGHT ? AverageCharWidth(window) : AreaWidth(window);
+  edit.scroll = std::max(0, edit.scroll + (code == SB_LINELEFT || code == SB_PAGELEFT ? -step : step));
+  Notify(window, EN_HSCROLL);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+// EM_LINELENGTH -1: the characters not selected on the lines the selection touches.
+LRESULT UnselectedOnSelectedLines(const Edit& edit, const Layout& layout) {
+  const EditLine& first = layout.lines[layout.LineOf(SelStart(edit))];
+  const EditLine& last = layout.lines[layout.LineOf(SelEnd(edit))];
+  const size_t before = SelStart(edit) - first.start;
+  const size_t after = last.end > SelEnd(edit) ? last.end - SelEnd(edit) : 0;
+  return static_cast<LRESULT>(before + after);
+}
+
+// EM_GETLINE: the buffer's first WORD gives its size in characters; the
+// line is copied without a terminator.
+LRESULT CopyLine(const Edit& edit, const Layout& layout, size_t line, LPARAM buffer) {
+  if (!buffer || line >= layout.Count()) return 0;
+  auto* out = reinterpret_cast<wchar_t*>(buffer);
+  const size_t capacity = *reinterpret_cast<const WORD*>(buffer);
+  const EditLine& shown = layout.lines[line];
+  const size_t count = std::min(capacity, shown.end - shown.start);
+  std::copy_n(edit.text.data() + shown.start, count, out);
+  return static_cast<LRESULT>(count);
+}
+
+LRESULT AnswerLines(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  const Layout layout = LayOut(window, edit);
+  const auto asked = static_cast<int>(wParam);
+  switch (message) {
+    case EM_GETLINECOUNT:
+      return static_cast<LRESULT>(layout.Count());
+    case EM_LINEINDEX: {
+      const size_t line = asked == -1 ? layout.LineOf(edit.caret) : static_cast<size_t>(wParam);
+      return line < layout.Count() ? static_cast<LRESULT>(layout.lines[line].start) : -1;
+    }
+    case EM_LINELENGTH: {
+      if (asked == -1) return UnselectedOnSelectedLines(edit, layout);
+      if (wParam > edit.text.size()) return 0;
+      const EditLine& line = layout.lines[layout.LineOf(wParam)];
+      return static_cast<LRESULT>(line.end - line.start);
+    }
+    case EM_LINEFROMCHAR: {
+      const size_t index = asked == -1 ? SelStart(edit) : std::min<size_t>(wParam, edit.text.size());
+      return static_cast<LRESULT>(layout.LineOf(index));
+    }
+    case EM_GETLINE:
+      return CopyLine(edit, layout, IsMultiLine(window) ? static_cast<size_t>(wParam) : 0, lParam);
+    case EM_GETFIRSTVISIBLELINE:
+      if (IsMultiLine(window)) return static_cast<LRESULT>(edit.top);
+      return std::lower_bound(layout.xs.begin(), layout.xs.end(), edit.scroll) - layout.xs.begin();
+    case EM_CHARFROMPOS: {
+      const POINT point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+      const size_t line = LineAtY(window, edit, layout, point.y);
+      return MAKELONG(static_cast<WORD>(IndexAtX(window, edit, layout, line, point.x)), static_cast<WORD>(line));
+    }
+  }
+  return 0;
 }
 
 LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -270,6 +584,7 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
       edit.text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
       edit.anchor = edit.caret = 0;
       edit.scroll = 0;
+      edit.top = 0;
       edit.modified = false;
       Changed(window, edit, true);
       return TRUE;
@@ -288,12 +603,12 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN: {
       SetFocus(window);
       HoldStylus(window);
-      const size_t at = PositionAt(window, edit, PointOf(lParam).x);
+      const size_t at = IndexAt(window, edit, PointOf(lParam));
       Select(window, edit, at, at);
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (GetCapture() == window) Select(window, edit, edit.anchor, PositionAt(window, edit, PointOf(lParam).x));
+      if (GetCapture() == window) Select(window, edit, edit.anchor, IndexAt(window, edit, PointOf(lParam)));
       return 0;
     case WM_LBUTTONUP:
       ReleaseStylus(window);
@@ -303,6 +618,25 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
       edit.focused = message == WM_SETFOCUS;
       InvalidateRect(window, nullptr, FALSE);
       Notify(window, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
+      return 0;
+    case WM_CUT:
+      CopySelection(window, edit);
+      Clear(window, edit);
+      return 0;
+    case WM_COPY:
+      CopySelection(window, edit);
+      return 0;
+    case WM_PASTE:
+      Paste(window, edit);
+      return 0;
+    case WM_CLEAR:
+      Clear(window, edit);
+      return 0;
+    case WM_VSCROLL:
+      VerticalScroll(window, edit, wParam);
+      return 0;
+    case WM_HSCROLL:
+      HorizontalScroll(window, edit, wParam);
       return 0;
     case EM_SETSEL: {
       const auto start = static_cast<LONG>(wParam), end = static_cast<LONG>(lParam);
@@ -336,13 +670,32 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
       SetWindowLongW(window, GWL_STYLE, wParam ? StyleOf(window) | ES_READONLY : StyleOf(window) & ~ES_READONLY);
       InvalidateRect(window, nullptr, FALSE);
       return TRUE;
+    case EM_GETRECT:
+      if (lParam) *reinterpret_cast<RECT*>(lParam) = TextArea(window);
+      return 0;
     case EM_POSFROMCHAR:
       return PosFromChar(window, edit, wParam);
-    case EM_CHARFROMPOS: {
-      // The nearest character boundary; the high word is the line, always the first here.
-      const auto at = PositionAt(window, edit, static_cast<SHORT>(LOWORD(lParam)));
-      return MAKELONG(static_cast<WORD>(at), 0);
+    case EM_GETLINECOUNT:
+    case EM_LINEINDEX:
+    case EM_LINELENGTH:
+    case EM_LINEFROMCHAR:
+    case EM_GETLINE:
+    case EM_GETFIRSTVISIBLELINE:
+    case EM_CHARFROMPOS:
+      return AnswerLines(window, edit, message, wParam, lParam);
+    case EM_LINESCROLL: {
+      // Characters across (past any line's end if asked), lines down to the last line at the top.
+      if (!IsMultiLine(window)) return FALSE;
+      edit.scroll = std::max(0, edit.scroll + static_cast<int>(wParam) * AverageCharWidth(window));
+      ScrollTo(window, edit, static_cast<long long>(edit.top) + static_cast<int>(lParam), LayOut(window, edit).Count());
+      return TRUE;
     }
+    case EM_SCROLL:
+      return ScrollByStep(window, edit, wParam, 0);
+    case EM_SCROLLCARET:
+      KeepCaretVisible(window, edit);
+      InvalidateRect(window, nullptr, FALSE);
+      return TRUE;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (IsMultiLine(window) ? DLGC_WANTALLKEYS : 0);
   }

@@ -66,6 +66,8 @@ bool KeepsText(HWND window) {
 }
 bool Notifies(HWND window) { return IsDropList(window) || (StyleOf(window) & LBS_NOTIFY); }
 bool IsMultiple(HWND window) { return StyleOf(window) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
+// LBS_NOSEL: the entries are shown, never selected, by the user or the program.
+bool IsSelectable(HWND window) { return !(StyleOf(window) & LBS_NOSEL); }
 bool IsOwnerDrawn(HWND window) { return StyleOf(window) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
 bool IsVariable(HWND window) { return StyleOf(window) & LBS_OWNERDRAWVARIABLE; }
 
@@ -83,6 +85,9 @@ int RowHeight(HWND window, ListBox& list, int index) {
   return ItemHeight(window, list);
 }
 
+// Who measures and draws an owner-drawn list's entries: a dropped list's combo box, else the parent.
+HWND DrawingOwner(HWND window, const ListBox& list) { return list.reports_to ? list.reports_to : NotifyTarget(window); }
+
 // WM_MEASUREITEM to the parent: once for a fixed owner-drawn list, for each
 // new entry of a variable one. The answer is the entry's (or every entry's) height.
 int Measure(HWND window, ListBox& list, int index, LPARAM data) {
@@ -91,7 +96,7 @@ int Measure(HWND window, ListBox& list, int index, LPARAM data) {
   RECT client{};
   GetClientRect(window, &client);
   measure.itemWidth = static_cast<UINT>(client.right);
-  SendMessageW(NotifyTarget(window), WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+  SendMessageW(DrawingOwner(window, list), WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
   return static_cast<int>(measure.itemHeight);
 }
 
@@ -207,6 +212,13 @@ void ExtendTo(ListBox& list, int index) {
 // multiple-selection list only moves its focus.
 void MoveCaret(HWND window, ListBox& list, int index, bool extend) {
   index = std::clamp(index, 0, CountOf(list) - 1);
+  if (!IsSelectable(window)) {
+    // The keys only scroll a list that cannot select.
+    list.caret = index;
+    ScrollIntoView(window, list, index);
+    InvalidateRect(window, nullptr, FALSE);
+    return;
+  }
   if (!IsMultiple(window)) {
     if (index == list.selection) return;
     SetSelection(window, list, index);
@@ -324,7 +336,7 @@ void DrawOwnerItem(HWND window, const ListBox& list, HDC dc, int index, const RE
   if (!IsWindowEnabled(window)) state |= ODS_DISABLED;
   DRAWITEMSTRUCT draw{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(window)), static_cast<UINT>(index), ODA_DRAWENTIRE,
                       state, window, dc, row, static_cast<ULONG_PTR>(item.data)};
-  SendMessageW(NotifyTarget(window), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+  SendMessageW(DrawingOwner(window, list), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
 }
 
 void Paint(HWND window, ListBox& list, HDC dc, const RECT&) {
@@ -414,6 +426,10 @@ void StylusDown(HWND window, ListBox& list, POINT point) {
     ScrollBy(window, *bar, part);
     return;
   }
+  if (!IsSelectable(window)) {
+    list.tracking = Tracking::kNone;
+    return;
+  }
   list.tracking = Tracking::kItems;
   list.selection_at_down = list.selection;
   list.selected_at_down = SelectionSet(list);
@@ -469,7 +485,7 @@ void KeyDown(HWND window, ListBox& list, WPARAM key) {
   if (list.items.empty()) return;
   const int rows = VisibleRows(window, list);
   const bool multiple = IsMultiple(window);
-  const int at = multiple ? list.caret : list.selection;
+  const int at = multiple || !IsSelectable(window) ? list.caret : list.selection;
   const bool extend = GetKeyState(VK_SHIFT) < 0;
   switch (key) {
     case VK_UP: MoveCaret(window, list, at < 0 ? 0 : at - 1, extend); break;
@@ -556,7 +572,8 @@ LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wParam, LPARAM l
     case LB_SETSEL: {
       // lParam -1: every entry.
       const int index = static_cast<int>(lParam);
-      if (!IsMultiple(window) || (index != -1 && !ItemOf(list, static_cast<WPARAM>(index)))) return LB_ERR;
+      if (!IsMultiple(window) || !IsSelectable(window) || (index != -1 && !ItemOf(list, static_cast<WPARAM>(index))))
+        return LB_ERR;
       if (index == -1) SelectRange(list, 0, CountOf(list) - 1, wParam != 0);
       else SelectRange(list, index, index, wParam != 0);
       if (index >= 0) ScrollIntoView(window, list, index);
@@ -564,14 +581,14 @@ LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wParam, LPARAM l
       return LB_OKAY;
     }
     case LB_SELITEMRANGE:
-      if (!IsMultiple(window)) return LB_ERR;
+      if (!IsMultiple(window) || !IsSelectable(window)) return LB_ERR;
       SelectRange(list, LOWORD(lParam), HIWORD(lParam), wParam != 0);
       InvalidateRect(window, nullptr, FALSE);
       return LB_OKAY;
     case LB_SELITEMRANGEEX: {
       // first <= last selects the range; last < first takes it away.
       const int first = static_cast<int>(wParam), last = static_cast<int>(lParam);
-      if (!IsMultiple(window)) return LB_ERR;
+      if (!IsMultiple(window) || !IsSelectable(window)) return LB_ERR;
       SelectRange(list, first, last, first <= last);
       InvalidateRect(window, nullptr, FALSE);
       return LB_OKAY;
@@ -591,7 +608,7 @@ LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wParam, LPARAM l
     case LB_GETCARETINDEX: return IsMultiple(window) || list.selection < 0 ? list.caret : list.selection;
     case LB_SETCURSEL: {
       // Only a single-selection list has one selection to set.
-      if (IsMultiple(window)) return LB_ERR;
+      if (IsMultiple(window) || !IsSelectable(window)) return LB_ERR;
       const bool valid = ItemOf(list, wParam) != nullptr;
       SetSelection(window, list, valid ? static_cast<int>(wParam) : -1);
       return valid ? static_cast<LRESULT>(wParam) : LB_ERR;
@@ -600,7 +617,7 @@ LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wParam, LPARAM l
     case LB_FINDSTRING: return Find(window, list, wParam, lParam, false);
     case LB_FINDSTRINGEXACT: return Find(window, list, wParam, lParam, true);
     case LB_SELECTSTRING: {
-      if (IsMultiple(window)) return LB_ERR;
+      if (IsMultiple(window) || !IsSelectable(window)) return LB_ERR;
       const LRESULT found = Find(window, list, wParam, lParam, false);
       if (found != LB_ERR) SetSelection(window, list, static_cast<int>(found));
       return found;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "gdi/fonts.h"
@@ -50,14 +51,20 @@ const HandheldFamily* HandheldFamilyNamed(std::wstring_view name) {
 }
 
 // The device's \Windows\Fonts as a host folder ending in '/', its files made
-// known to fontconfig once per process; empty without a device.
-const std::string& DeviceFontFolder() {
-  static const std::string folder = [] {
-    std::optional<std::filesystem::path> dir = device::MapPath(L"\\Windows\\Fonts");
-    if (!dir) return std::string();
-    FcConfigAppFontAddDir(nullptr, Utf8(dir->string()));
-    return dir->string() + "/";
-  }();
+// known to fontconfig on first use; empty without a device. A process that
+// moves to another device (a test binary does) drops the old device's files.
+std::string DeviceFontFolder() {
+  static std::mutex guard;
+  static std::filesystem::path device;
+  static std::string folder;
+  const std::lock_guard lock(guard);
+  const std::filesystem::path root = device::FsRoot();
+  if (root == device) return folder;
+  device = root;
+  FcConfigAppFontClear(nullptr);
+  std::optional<std::filesystem::path> dir = device::MapPath(L"\\Windows\\Fonts");
+  folder = dir ? dir->string() + "/" : std::string();
+  if (dir) FcConfigAppFontAddDir(nullptr, Utf8(dir->string()));
   return folder;
 }
 
@@ -202,7 +209,7 @@ std::vector<FontFamily> InstalledFamilies() {
   std::map<std::wstring, FontFamily, decltype(by_name)> families(by_name);
   for (const HandheldFamily& handheld : kHandheldFamilies)
     families.emplace(handheld.name, FontFamily{handheld.name, handheld.name, L"Regular", handheld.pitch_and_family});
-  const std::string& folder = DeviceFontFolder();
+  const std::string folder = DeviceFontFolder();
   FontSetPtr all = folder.empty() ? nullptr : ListAll();
   std::map<std::wstring, std::pair<FcPattern*, int>, decltype(by_name)> regular(by_name);
   for (int i = 0; all && i < all->nfont; ++i) {

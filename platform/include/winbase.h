@@ -28,6 +28,7 @@ WINBASEAPI BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fi
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
 WINBASEAPI HLOCAL LocalAlloc(UINT flags, size_t bytes);
 WINBASEAPI HLOCAL LocalFree(HLOCAL memory);
+WINBASEAPI UINT LocalSize(HLOCAL memory);
 
 // Modules. GetModuleHandleW(NULL) is the program itself.
 WINBASEAPI HMODULE GetModuleHandleW(LPCWSTR moduleName);

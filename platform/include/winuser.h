@@ -710,6 +710,28 @@ WINUSERAPI int GetScrollPos(HWND window, int bar);
 WINUSERAPI BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw);
 WINUSERAPI BOOL GetScrollRange(HWND window, int bar, int* minPos, int* maxPos);
 
+// The "ScrollBar" control (SB_CTL): its styles and messages.
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+#define SBM_SETPOS 0x00E0
+#define SBM_GETPOS 0x00E1
+#define SBM_SETRANGE 0x00E2
+#define SBM_GETRANGE 0x00E3
+#define SBM_SETRANGEREDRAW 0x00E6
+#define SBM_SETSCROLLINFO 0x00E9
+#define SBM_GETSCROLLINFO 0x00EA
+
+// The clipboard, one for the whole device.
+#define CF_TEXT 1
+#define CF_UNICODETEXT 13
+WINUSERAPI BOOL OpenClipboard(HWND owner);
+WINUSERAPI BOOL CloseClipboard(void);
+WINUSERAPI BOOL EmptyClipboard(void);
+WINUSERAPI HANDLE SetClipboardData(UINT format, HANDLE data);
+WINUSERAPI HANDLE GetClipboardData(UINT format);
+WINUSERAPI BOOL IsClipboardFormatAvailable(UINT format);
+WINUSERAPI HWND GetClipboardOwner(void);
+
 // Focus, activation, capture, keyboard state.
 WINUSERAPI HWND SetFocus(HWND window);
 WINUSERAPI HWND GetFocus(void);
@@ -932,6 +954,8 @@ extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
 #define EM_GETRECT 0x00B2
+#define EM_SCROLL 0x00B5
+#define EM_LINESCROLL 0x00B6
 #define EM_SCROLLCARET 0x00B7
 #define EM_GETMODIFY 0x00B8
 #define EM_SETMODIFY 0x00B9
@@ -954,6 +978,8 @@ extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 #define EN_UPDATE 0x0400
 #define EN_ERRSPACE 0x0500
 #define EN_MAXTEXT 0x0501
+#define EN_HSCROLL 0x0601
+#define EN_VSCROLL 0x0602
 
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L

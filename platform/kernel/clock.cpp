@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "../store/store.h"
@@ -13,7 +14,9 @@ namespace pocket::clock {
 namespace {
 
 struct State {
-  bool loaded = false;
+  // The device the state was read for: a process that moves to another
+  // device (a test binary does) reads its clock and time mode afresh.
+  std::optional<std::string> device;  // POCKET_DEVICE as read
   bool isVirtual = false;
   int64_t offset = 0;
   int64_t virtualNow = 0;  // device time of a virtual clock
@@ -47,8 +50,9 @@ int64_t LoadOffset() {
 }
 
 State& Loaded() {
-  if (!g_state.loaded) {
-    g_state.loaded = true;
+  const char* device = std::getenv("POCKET_DEVICE");
+  if (!g_state.device || *g_state.device != (device ? device : "")) {
+    g_state.device = device ? device : "";
     const char* flag = std::getenv("POCKET_VIRTUAL_TIME");
     g_state.isVirtual = flag && *flag && *flag != '0';
     g_state.offset = LoadOffset();

@@ -51,6 +51,7 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_CLASS_DOES_NOT_EXIST, L"Class does not exist."},
     {ERROR_CLASS_HAS_WINDOWS, L"Class still has open windows."},
     {ERROR_INVALID_INDEX, L"Invalid index."},
+    {ERROR_CLIPBOARD_NOT_OPEN, L"Thread does not have a clipboard open."},
     {ERROR_CONTROL_ID_NOT_FOUND, L"Control ID not found."},
     {ERROR_TIMEOUT, L"This operation returned because the timeout period expired."},
     {ERROR_RESOURCE_DATA_NOT_FOUND, L"The specified image file did not contain a resource section."},

@@ -25,17 +25,29 @@ const std::string& ProgramName() {
 
 namespace {
 
-// The journal keeps its newest entries, up to the device's limit: each entry
-// written drops the one that fell off. A cleared journal numbers from 1
-// again, so the first entry's number tells how many were dropped.
+// The device's journal limit, as SQL.
+const std::string& LimitSql() {
+  static const std::string limit = "COALESCE((SELECT value FROM device_settings WHERE name = 'journal.limit'), " +
+                                   std::to_string(kDefaultLimit) + ")";
+  return limit;
+}
+
+// The journal keeps its newest entries, up to the device's limit. Older ones
+// are dropped in bulk once every kTrimEvery entries: dropping one with each
+// entry would rewrite the journal's first page with every write. Until then
+// they lie past the limit, where nothing reads them. Entries number on from
+// the newest, which is never dropped (a counter of its own would be one more
+// page per write), so a cleared journal numbers from 1 again and the first
+// entry kept tells how many were dropped.
+constexpr int kTrimEvery = 1024;
+
 store::Connection* OpenJournal() {
   static const std::string schema =
-      "CREATE TABLE IF NOT EXISTS journal (seq INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, pid INTEGER "
+      "CREATE TABLE IF NOT EXISTS journal (seq INTEGER PRIMARY KEY, time TEXT NOT NULL, pid INTEGER "
       "NOT NULL, program TEXT NOT NULL, event TEXT NOT NULL, fields TEXT NOT NULL);"
       "CREATE TABLE IF NOT EXISTS device_settings (name TEXT PRIMARY KEY, value);"
-      "CREATE TRIGGER IF NOT EXISTS journal_bound AFTER INSERT ON journal BEGIN "
-      "DELETE FROM journal WHERE seq <= new.seq - COALESCE((SELECT value FROM device_settings WHERE name = "
-      "'journal.limit'), " + std::to_string(kDefaultLimit) + "); END";
+      "CREATE TRIGGER IF NOT EXISTS journal_bound AFTER INSERT ON journal WHEN new.seq % " +
+      std::to_string(kTrimEvery) + " = 0 BEGIN DELETE FROM journal WHERE seq <= new.seq - " + LimitSql() + "; END";
   store::Connection* db = store::Open();
   if (!db || !store::EnsureSchema(*db, "journal", schema)) return nullptr;
   return db;
@@ -143,7 +155,8 @@ std::vector<Entry> Read() {
   std::vector<Entry> entries;
   store::Connection* db = OpenJournal();
   if (!db) return entries;
-  auto rows = db->Prepare("SELECT time, pid, program, event, fields FROM journal ORDER BY seq");
+  auto rows = db->Prepare("SELECT time, pid, program, event, fields FROM journal WHERE seq > (SELECT max(seq) FROM "
+                          "journal) - " + LimitSql() + " ORDER BY seq");
   while (rows.Step()) {
     nlohmann::json fields = nlohmann::json::parse(rows.Text(4), nullptr, false);
     if (!fields.is_object()) fields = nlohmann::json::object();
@@ -154,14 +167,13 @@ std::vector<Entry> Read() {
 
 bool Clear() {
   store::Connection* db = OpenJournal();
-  return db && db->Exec("BEGIN IMMEDIATE; DELETE FROM journal; DELETE FROM sqlite_sequence WHERE name = 'journal'; "
-                        "COMMIT");
+  return db && db->Exec("DELETE FROM journal");
 }
 
 int64_t Limit() {
   store::Connection* db = OpenJournal();
   if (!db) return kDefaultLimit;
-  auto row = db->Prepare("SELECT value FROM device_settings WHERE name = 'journal.limit'");
+  auto row = db->Prepare("SELECT " + LimitSql());
   return row.Step() ? row.Int(0) : kDefaultLimit;
 }
 
@@ -169,16 +181,18 @@ bool SetLimit(int64_t entries) {
   store::Connection* db = OpenJournal();
   if (!db || entries < 1) return false;
   store::Transaction transaction(*db);
+  // Entries past the old limit are gone for good, even when the new one is larger.
+  auto trim = db->Prepare("DELETE FROM journal WHERE seq <= (SELECT max(seq) FROM journal) - min(?1, " + LimitSql() +
+                          ")");
   auto set = db->Prepare("INSERT OR REPLACE INTO device_settings (name, value) VALUES ('journal.limit', ?1)");
-  auto trim = db->Prepare("DELETE FROM journal WHERE seq <= (SELECT max(seq) FROM journal) - ?1");
-  return transaction.ok() && set.Bind(1, entries).Run() && trim.Bind(1, entries).Run() && transaction.Commit();
+  return transaction.ok() && trim.Bind(1, entries).Run() && set.Bind(1, entries).Run() && transaction.Commit();
 }
 
 int64_t Dropped() {
   store::Connection* db = OpenJournal();
   if (!db) return 0;
-  auto row = db->Prepare("SELECT min(seq) FROM journal");
-  return row.Step() && !row.IsNull(0) ? row.Int(0) - 1 : 0;
+  auto row = db->Prepare("SELECT max(min(seq), max(seq) + 1 - " + LimitSql() + ") - 1 FROM journal");
+  return row.Step() && !row.IsNull(0) ? row.Int(0) : 0;
 }
 
 }  // namespace pocket::journal

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <windows.h>
 
 #include <cstdlib>
@@ -13,4 +14,9 @@ extern "C" HLOCAL LocalAlloc(UINT flags, size_t bytes) {
 extern "C" HLOCAL LocalFree(HLOCAL memory) {
   std::free(memory);
   return nullptr;
+}
+
+// As documented, the size may be larger than was asked for.
+extern "C" UINT LocalSize(HLOCAL memory) {
+  return memory ? static_cast<UINT>(malloc_usable_size(memory)) : 0;
 }

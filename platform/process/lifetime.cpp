@@ -3,6 +3,7 @@
 #include "kernel/journal.h"
 #include "kernel/text.h"
 #include "process_table.h"
+#include "remote_messages.h"
 #include "start.h"
 
 namespace pocket::process {
@@ -16,6 +17,7 @@ void BeginProgram(std::wstring_view commandLine) {
 
 void EndProgram(int exitCode) {
   journal::Record("process.exit", {{"path", text::ToUtf8(SelfPath())}, {"code", exitCode}});
+  StopListening();
   Leave();
 }
 

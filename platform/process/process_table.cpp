@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "remote_messages.h"
 #include "store/store.h"
 
 namespace pocket::process {
@@ -79,7 +80,11 @@ std::vector<ProcessEntry> List() {
     if (IsAlive(entry.pid, entry.startTime)) live.push_back(std::move(entry));
     else dead.push_back(entry.pid);
   }
-  for (int64_t pid : dead) Remove(*db, pid);
+  for (int64_t pid : dead) {
+    Remove(*db, pid);
+    // A newer process with the pid may already listen on the same path.
+    if (!StartTimeOf(static_cast<pid_t>(pid))) RemoveSocketOf(pid);
+  }
   return live;
 }
 

@@ -113,6 +113,19 @@ int ListenForMessages(RemoteHandler handler, std::string& failure) {
   return fd;
 }
 
+void StopListening() {
+  Listener& listener = TheListener();
+  if (listener.fd < 0) return;
+  close(listener.fd);
+  listener.fd = -1;
+  RemoveSocketOf(getpid());
+}
+
+void RemoveSocketOf(int64_t pid) {
+  std::error_code ec;
+  fs::remove(SocketPath(pid), ec);
+}
+
 void AnswerPendingMessages() {
   Listener& listener = TheListener();
   if (listener.fd < 0) return;

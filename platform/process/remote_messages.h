@@ -43,6 +43,10 @@ struct Delivery {
 // answers each request. -1 when the socket cannot be made, `failure` then
 // naming it and why.
 int ListenForMessages(RemoteHandler handler, std::string& failure);
+// Closes this process's socket and removes its file, as the program ends.
+void StopListening();
+// Removes the socket file a process that died without ending left behind.
+void RemoveSocketOf(int64_t pid);
 // Answers every request waiting on the socket (the wait source's callback).
 void AnswerPendingMessages();
 // Delivers a request to the process owning `request.window`; for a send (and

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "hive_cache.h"
 #include "kernel/journal.h"
 #include "kernel/text.h"
 #include "store/store.h"
@@ -138,10 +139,12 @@ std::optional<std::wstring> StoredPath(std::wstring_view path) {
 std::optional<std::wstring> StoredPathOf(std::string_view id) {
   store::Connection* db = OpenHive();
   if (!db) return std::nullopt;
-  auto row = db->Prepare("SELECT path FROM registry_keys WHERE id = ?1");
-  row.Bind(1, id);
-  if (!row.Step()) return std::nullopt;
-  return text::FromUtf8(row.Text(0));
+  return cache::KeyPath(*db, id, [&](std::optional<std::wstring>& path) {
+    auto row = db->Prepare("SELECT path FROM registry_keys WHERE id = ?1");
+    row.Bind(1, id);
+    if (row.Step()) path = text::FromUtf8(row.Text(0));
+    return row.ok();
+  });
 }
 
 std::optional<Value> GetValue(std::wstring_view path, std::wstring_view name) {
@@ -151,10 +154,20 @@ std::optional<Value> GetValue(std::wstring_view path, std::wstring_view name) {
 std::optional<Value> GetValueOf(std::string_view keyId, std::wstring_view name) {
   store::Connection* db = OpenHive();
   if (!db) return std::nullopt;
-  auto row = db->Prepare("SELECT name, type, data FROM registry_values WHERE key = ?1 AND id = ?2");
-  row.Bind(1, keyId).Bind(2, Identity(name));
-  if (!row.Step()) return std::nullopt;
-  return ReadValue(row);
+  std::string nameId = Identity(name);
+  auto readAll = [&](std::vector<Value>& values) {
+    auto rows = db->Prepare("SELECT name, type, data FROM registry_values WHERE key = ?1 LIMIT ?2");
+    rows.Bind(1, keyId).Bind(2, static_cast<int64_t>(cache::kKeyValuesKept + 1));
+    while (rows.Step()) values.push_back(ReadValue(rows));
+    return rows.ok();
+  };
+  auto readOne = [&](std::optional<Value>& value) {
+    auto row = db->Prepare("SELECT name, type, data FROM registry_values WHERE key = ?1 AND id = ?2");
+    row.Bind(1, keyId).Bind(2, nameId);
+    if (row.Step()) value = ReadValue(row);
+    return row.ok();
+  };
+  return cache::KeyValue(*db, keyId, nameId, readAll, readOne);
 }
 
 std::vector<Value> Values(std::wstring_view path) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -31,6 +32,24 @@ int FoldLog(void*, sqlite3* db, const char* schema, int pages) {
   if (pages >= kWalLimitBytes / kPageBytes) sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   return SQLITE_OK;
 }
+
+// The shared index of a store in WAL mode starts with the header SQLite
+// rewrites at every commit: two copies of 48 bytes, then the readers' marks.
+// Its first region is mapped for the whole life of the connection.
+constexpr int kIndexRegionBytes = 32768;
+
+const volatile void* MapCommitHeader(sqlite3* db) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+      file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+    return nullptr;
+  volatile void* region = nullptr;
+  if (file->pMethods->xShmMap(file, 0, kIndexRegionBytes, 0, &region) != SQLITE_OK) return nullptr;
+  return region;
+}
+
+// Process-wide, so that a connection opened later never repeats a number.
+uint64_t g_generations = 0;
 
 // Failures of the store itself, as opposed to a busy store or a row a
 // constraint refused.
@@ -230,6 +249,26 @@ Statement Connection::Prepare(std::string_view sql) const {
   lent.lent_ = &cached.lent;
   cached.lent = true;
   return lent;
+}
+
+uint64_t Connection::Generation() {
+  // A transaction of this connection, be it only a query not yet finished,
+  // may see its own uncommitted writes or an older state than the store's.
+  if (sqlite3_txn_state(db_, nullptr) != SQLITE_TXN_NONE) {
+    generation_ = 0;
+    return ++g_generations;
+  }
+  if (!commitHeader_) commitHeader_ = MapCommitHeader(db_);
+  if (!commitHeader_) return ++g_generations;  // cannot tell: nothing read may be kept
+  std::array<unsigned char, kCommitHeaderBytes> header;
+  const auto* shared = static_cast<const volatile unsigned char*>(commitHeader_);
+  for (size_t i = 0; i < header.size(); ++i) header[i] = shared[i];
+  std::atomic_thread_fence(std::memory_order_acquire);
+  if (generation_ == 0 || header != lastHeader_) {
+    lastHeader_ = header;
+    generation_ = ++g_generations;
+  }
+  return generation_;
 }
 
 bool Connection::Exec(std::string_view sql, const char* what) const {

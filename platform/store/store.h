@@ -5,6 +5,7 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -86,6 +87,15 @@ class Connection {
   // Schemas ensured on this connection (see EnsureSchema).
   std::set<std::string, std::less<>>& schemas() { return schemas_; }
 
+  // A number that stays the same while nothing is committed to the store,
+  // by any process, this one included; never 0, and never handed out again
+  // once it changed, by this or any later connection. What a process reads
+  // from the store may be kept and reused for as long as the number it had
+  // before reading stays current. Telling costs no store transaction and no
+  // system call. While this connection has a transaction open, even a query
+  // not yet finished, every call returns a new number: nothing is kept.
+  uint64_t Generation();
+
  private:
   struct Cached {
     sqlite3_stmt* stmt = nullptr;
@@ -94,6 +104,10 @@ class Connection {
 
   sqlite3* db_ = nullptr;
   std::string error_;
+  static constexpr size_t kCommitHeaderBytes = 96;
+  const volatile void* commitHeader_ = nullptr;  // in the store's shared index
+  std::array<unsigned char, kCommitHeaderBytes> lastHeader_{};
+  uint64_t generation_ = 0;
   mutable std::map<std::string, std::unique_ptr<Cached>, std::less<>> cache_;
   std::set<std::string, std::less<>> schemas_;
 };

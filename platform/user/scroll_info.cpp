@@ -29,9 +29,16 @@ void Redraw(HWND window, BOOL redraw) {
   if (redraw) InvalidateRect(window, nullptr, FALSE);
 }
 
+// A bar control (SB_CTL) answers for itself, through its messages.
+LRESULT AskBarControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageW(window, message, wParam, lParam);
+}
+
 }  // namespace
 
 extern "C" int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
+  if (bar == SB_CTL)
+    return static_cast<int>(AskBarControl(window, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
   BarState* state = BarOf(window, bar, false);
   if (!state || !info) return 0;
   state->set = true;
@@ -49,6 +56,8 @@ extern "C" int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redr
 }
 
 extern "C" BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
+  if (bar == SB_CTL)
+    return static_cast<BOOL>(AskBarControl(window, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
   const BarState* state = BarOf(window, bar, true);
   if (!state || !info || !(info->fMask & SIF_ALL)) return FALSE;
   if (info->fMask & SIF_RANGE) {
@@ -62,6 +71,11 @@ extern "C" BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
 }
 
 extern "C" int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
+  if (bar == SB_CTL) {
+    const int previous = GetScrollPos(window, bar);
+    AskBarControl(window, SBM_SETPOS, static_cast<WPARAM>(pos), redraw);
+    return previous;
+  }
   BarState* state = BarOf(window, bar, false);
   if (!state) return 0;
   const int previous = state->pos;
@@ -71,11 +85,16 @@ extern "C" int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
 }
 
 extern "C" int GetScrollPos(HWND window, int bar) {
+  if (bar == SB_CTL) return static_cast<int>(AskBarControl(window, SBM_GETPOS, 0, 0));
   const BarState* state = BarOf(window, bar, true);
   return state ? state->pos : 0;
 }
 
 extern "C" BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw) {
+  if (bar == SB_CTL && IsWindow(window) && static_cast<long long>(maxPos) - minPos <= 0x7FFFFFFF) {
+    AskBarControl(window, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, static_cast<WPARAM>(minPos), maxPos);
+    return TRUE;
+  }
   if (!BarOf(window, bar, false) || static_cast<long long>(maxPos) - minPos > 0x7FFFFFFF) return FALSE;
   SCROLLINFO info{sizeof(info), SIF_RANGE, minPos, maxPos, 0, 0, 0};
   SetScrollInfo(window, bar, &info, redraw);
@@ -85,6 +104,10 @@ extern "C" BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOO
 // A window without the bar reads as the empty range 0 to 0.
 extern "C" BOOL GetScrollRange(HWND window, int bar, int* minPos, int* maxPos) {
   if (!minPos || !maxPos || !FromHandle(window)) return FALSE;
+  if (bar == SB_CTL) {
+    AskBarControl(window, SBM_GETRANGE, reinterpret_cast<WPARAM>(minPos), reinterpret_cast<LPARAM>(maxPos));
+    return TRUE;
+  }
   const BarState* state = BarOf(window, bar, true);
   *minPos = state ? state->min : 0;
   *maxPos = state ? state->max : 0;

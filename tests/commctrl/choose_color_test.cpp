@@ -15,6 +15,7 @@
 #include "gdi/surface.h"
 #include "kernel/journal.h"
 #include "support/device_fixture.h"
+#include "support/stylus.h"
 #include "user/input.h"
 #include "user/message_loop.h"
 #include "user/messages.h"
@@ -23,18 +24,6 @@ namespace pocket::testing {
 namespace {
 
 HWND Chooser() { return FindWindowW(nullptr, L"Color"); }
-
-void TapAt(HWND control, POINT client) {
-  ClientToScreen(control, &client);
-  user::StylusDown(client);
-  user::StylusUp(client);
-}
-
-void TapCentre(HWND control) {
-  RECT client;
-  GetClientRect(control, &client);
-  TapAt(control, {client.right / 2, client.bottom / 2});
-}
 
 // A palette cell by index: the palettes are rows of kPaletteColumns cells
 // filling the control.

@@ -2,10 +2,9 @@
 // index with their transparent pixels left or filled with the background.
 #include <commctrl.h>
 
-#include <functional>
-
 #include "gdi/screen_dc.h"
 #include "resources/icon_image.h"
+#include "support/answers.h"
 #include "support/device_fixture.h"
 
 namespace pocket::testing {
@@ -44,12 +43,7 @@ TEST_F(ImageListTest, KeepsAndDrawsImagesByIndex) {
   const HICON icon = RedIcon();
   const HBITMAP strip = BlueGreenStrip(screen);
   int cx = 0, cy = 0;
-  struct Step {
-    const char* what;
-    std::function<LRESULT()> ask;
-    LRESULT answer;
-  };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"no size", [] { return LRESULT(ImageList_Create(0, 16, ILC_COLOR, 1, 1) != nullptr); }, 0},
       {"empty", [&] { return LRESULT(ImageList_GetImageCount(list)); }, 0},
       {"an icon added", [&] { return LRESULT(ImageList_AddIcon(list, icon)); }, 0},
@@ -81,7 +75,7 @@ TEST_F(ImageListTest, KeepsAndDrawsImagesByIndex) {
       {"destroyed", [&] { return LRESULT(ImageList_Destroy(list)); }, TRUE},
       {"not twice", [&] { return LRESULT(ImageList_Destroy(list)); }, FALSE},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  ExpectAnswers(steps);
   DeleteObject(strip);
 }
 

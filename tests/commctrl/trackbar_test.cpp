@@ -2,9 +2,8 @@
 // step a line; a program's TBM_SETPOS reports nothing.
 #include <commctrl.h>
 
-#include <functional>
-
 #include "recorder.h"
+#include "support/answers.h"
 #include "support/device_fixture.h"
 
 namespace pocket::testing {
@@ -78,21 +77,12 @@ TEST_F(TrackbarTest, ProgramCallsClampAndReportNothing) {
   EXPECT_TRUE(bar.parent.heard.empty());
 }
 
-LRESULT Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
-  return SendMessageW(window, message, wparam, lparam);
-}
-
 TEST_F(TrackbarTest, AnswersAsDocumented) {
   Recorder parent;
   const HWND plain = Child(parent.window(), TRACKBAR_CLASSW, 0, kRect, 9);
   const HWND ranged = Child(parent.window(), TRACKBAR_CLASSW, TBS_ENABLESELRANGE, {10, 50, 230, 82}, 10);
   RECT thumb{}, channel{};
-  struct Step {
-    const char* what;
-    std::function<LRESULT()> ask;
-    LRESULT answer;
-  };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"page a fifth of the range", [&] { return Send(plain, TBM_GETPAGESIZE); }, 20},
       {"page follows the range", [&] { Send(plain, TBM_SETRANGE, FALSE, MAKELONG(0, 50)); return Send(plain, TBM_GETPAGESIZE); },
        10},
@@ -130,7 +120,7 @@ TEST_F(TrackbarTest, AnswersAsDocumented) {
        1},
       {"thumb at the channel's start", [&] { return LRESULT((thumb.left + thumb.right) / 2 - channel.left); }, 2},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  ExpectAnswers(steps);
   EXPECT_TRUE(parent.heard.empty());
 }
 

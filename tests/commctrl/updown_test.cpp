@@ -2,9 +2,8 @@
 // stops at the ends, and keeps the buddy's text as the number.
 #include <commctrl.h>
 
-#include <functional>
-
 #include "recorder.h"
+#include "support/answers.h"
 #include "support/device_fixture.h"
 #include "support/named_cases.h"
 
@@ -142,10 +141,6 @@ TEST_F(UpDownTest, GetPosTellsWhenTheBuddyHoldsNoNumber) {
   EXPECT_EQ(LOWORD(SendMessageW(updown, UDM_GETPOS, 0, 0)), 15);
 }
 
-LRESULT Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
-  return SendMessageW(window, message, wparam, lparam);
-}
-
 TEST_F(UpDownTest, AnswersAsDocumented) {
   Recorder parent;
   const HWND alone = Child(parent.window(), UPDOWN_CLASSW, kBuddyInt, kUpDownRect, kId);
@@ -155,12 +150,7 @@ TEST_F(UpDownTest, AnswersAsDocumented) {
   const HWND number = Child(parent.window(), UPDOWN_CLASSW, UDS_AUTOBUDDY | kBuddyInt, kUpDownRect, kId + 2);
   for (HWND updown : {alone, plain, number}) Send(updown, UDM_SETRANGE32, 0, 100);
   BOOL failed = FALSE;
-  struct Step {
-    const char* what;
-    std::function<LRESULT()> ask;
-    LRESULT answer;
-  };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"no buddy: an error", [&] { Send(alone, UDM_SETPOS32, 0, 4); return Send(alone, UDM_GETPOS); }, MAKELONG(4, 1)},
       {"no buddy: an error in 32 bits", [&] { Send(alone, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)); return LRESULT(failed); },
        TRUE},
@@ -186,7 +176,7 @@ TEST_F(UpDownTest, AnswersAsDocumented) {
       {"no base 8", [&] { return Send(number, UDM_SETBASE, 8); }, 0},
       {"still hexadecimal", [&] { return Send(number, UDM_GETBASE); }, 16},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  ExpectAnswers(steps);
 }
 
 }  // namespace

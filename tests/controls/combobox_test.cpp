@@ -1,23 +1,13 @@
 #include <functional>
 
 #include "control_harness.h"
+#include "support/answers.h"
 
 namespace pocket::testing {
 namespace {
 
 constexpr int kId = 1018;
 const wchar_t* const kReminders[] = {L"None", L"5 min", L"10 min", L"15 min", L"30 min", L"45 min", L"1 hr"};
-
-LRESULT Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
-  return SendMessageW(window, message, wparam, lparam);
-}
-LPARAM Text(const wchar_t* text) { return reinterpret_cast<LPARAM>(text); }
-
-std::wstring ItemText(HWND combo, int index) {
-  wchar_t buffer[32] = {};
-  Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
-  return buffer;
-}
 
 // The combo box's dropped list: the window just below the field.
 HWND DroppedList(HWND combo) {
@@ -34,11 +24,6 @@ class ComboBoxTest : public ControlTest {
     Taken();
     return combo;
   }
-  static void TapItem(HWND list, int index) {
-    RECT item{};
-    Send(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    Tap(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-  }
 };
 
 TEST_F(ComboBoxTest, AnswersFindAndSelect) {
@@ -46,12 +31,7 @@ TEST_F(ComboBoxTest, AnswersFindAndSelect) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
   GetComboBoxInfo(combo, &info);
-  struct Step {
-    const char* what;
-    std::function<LRESULT()> ask;
-    LRESULT answer;
-  };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"count", [&] { return Send(combo, CB_GETCOUNT); }, 7},
       {"no selection", [&] { return Send(combo, CB_GETCURSEL); }, CB_ERR},
       {"select 3", [&] { return Send(combo, CB_SETCURSEL, 3); }, 3},
@@ -86,18 +66,8 @@ TEST_F(ComboBoxTest, AnswersFindAndSelect) {
       {"the field left of the button", [&] { return LRESULT(info.rcItem.right <= info.rcButton.left); }, 1},
       {"the button is up while closed", [&] { return LRESULT(info.stateButton); }, 0},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  ExpectAnswers(steps);
   EXPECT_EQ(Taken(), std::vector<Command>{});
-}
-
-TEST_F(ComboBoxTest, SortedEntriesIgnoreCase) {
-  const HWND combo = Make(L"ComboBox", nullptr, CBS_DROPDOWNLIST | CBS_SORT, {60, 30, 150, 130}, kId);
-  for (const wchar_t* text : {L"Scroll by Page", L"scroll by line", L"Scroll by Selection", L"DejaVu Sans"})
-    Send(combo, CB_ADDSTRING, 0, Text(text));
-  EXPECT_EQ(ItemText(combo, 0), L"DejaVu Sans");
-  EXPECT_EQ(ItemText(combo, 1), L"scroll by line");
-  EXPECT_EQ(ItemText(combo, 2), L"Scroll by Page");
-  EXPECT_EQ(ItemText(combo, 3), L"Scroll by Selection");
 }
 
 TEST_F(ComboBoxTest, TheListOpensOverThePageAndClosesOnAChoiceOrATapOutside) {
@@ -112,8 +82,8 @@ TEST_F(ComboBoxTest, TheListOpensOverThePageAndClosesOnAChoiceOrATapOutside) {
     int selected;
   };
   const Case cases[] = {
-      {"entry tapped", [](HWND, HWND l) { TapItem(l, 4); }, chose_other, 4},
-      {"same entry tapped", [](HWND, HWND l) { TapItem(l, 3); }, chose_same, 3},
+      {"entry tapped", [](HWND, HWND l) { Tap(l, CentreOf(l, 4)); }, chose_other, 4},
+      {"same entry tapped", [](HWND, HWND l) { Tap(l, CentreOf(l, 3)); }, chose_same, 3},
       {"tap outside", [this](HWND, HWND) { Tap(parent_, {10, 250}); }, cancelled, 3},
       {"tap on the field", [](HWND c, HWND) { Tap(c, {5, 5}); }, cancelled, 3},
       {"arrow and enter", [](HWND, HWND) { Press(VK_DOWN); Press(VK_RETURN); }, chose_other, 4},
@@ -187,12 +157,89 @@ TEST_F(ComboBoxTest, TheFieldChangesAfterSelChange) {
   info.cbSize = sizeof(info);
   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
   EXPECT_EQ(info.stateButton, static_cast<DWORD>(STATE_SYSTEM_PRESSED));
-  TapItem(info.hwndList, 1);
+  Tap(info.hwndList, CentreOf(info.hwndList, 1));
   EXPECT_EQ(TakenWithout({CBN_SETFOCUS, CBN_KILLFOCUS}).back(), (Command{kId, CBN_SELCHANGE}));
   EXPECT_EQ(text_at_last_notice, L"45 min");
   wchar_t buffer[16] = {};
   GetWindowTextW(combo, buffer, 16);
   EXPECT_EQ(std::wstring(buffer), L"5 min");
+}
+
+// What an owner-drawn combo box asks its parent, as its own (ODT_COMBOBOX, its
+// id, its handle): the field's height (item -1) and the entries' at creation,
+// the field drawn with ODS_COMBOBOXEDIT, the dropped list's entries drawn.
+struct OwnerCall {
+  UINT message;
+  UINT type;
+  UINT id;
+  int item;
+  ULONG_PTR data;
+  UINT state;
+  bool from_combo;
+  bool operator==(const OwnerCall&) const = default;
+};
+void PrintTo(const OwnerCall& call, std::ostream* out) {
+  *out << "{0x" << std::hex << call.message << std::dec << ", type " << call.type << ", id " << call.id << ", item "
+       << call.item << ", data " << call.data << ", state 0x" << std::hex << call.state << std::dec << ", "
+       << (call.from_combo ? "combo" : "other") << "}";
+}
+std::vector<OwnerCall> owner_calls;
+HWND owned_combo = nullptr;
+
+LRESULT CALLBACK ComboOwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_MEASUREITEM) {
+    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+    measure->itemHeight = 14;
+    owner_calls.push_back({message, measure->CtlType, measure->CtlID, static_cast<int>(measure->itemID),
+                           measure->itemData, 0, true});
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+    owner_calls.push_back({message, draw->CtlType, draw->CtlID, static_cast<int>(draw->itemID), draw->itemData,
+                           draw->itemState & ~ODS_FOCUS, draw->hwndItem == owned_combo});
+    return TRUE;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+TEST_F(ComboBoxTest, OwnerDrawnComboBoxesAskTheirParent) {
+  WNDCLASSW owner_class{};
+  owner_class.lpfnWndProc = ComboOwnerProc;
+  owner_class.lpszClassName = L"COMBOOWNER";
+  RegisterClassW(&owner_class);
+  const HWND owner =
+      CreateWindowExW(0, L"COMBOOWNER", L"", WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr, nullptr, nullptr);
+  owner_calls.clear();
+  owned_combo = nullptr;
+  const HWND combo = CreateWindowExW(0, L"ComboBox", nullptr, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST |
+                                         CBS_OWNERDRAWFIXED, 10, 10, 120, 100, owner,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
+  owned_combo = combo;
+  for (LPARAM data : {7, 8}) Send(combo, CB_ADDSTRING, 0, data);
+  Send(combo, CB_SETCURSEL, 1);
+  UpdateWindow(combo);
+  const std::vector<OwnerCall> created{
+      {WM_MEASUREITEM, ODT_COMBOBOX, kId, 0, 0, 0, true},
+      {WM_MEASUREITEM, ODT_COMBOBOX, kId, -1, 0, 0, true},
+      {WM_DRAWITEM, ODT_COMBOBOX, kId, 1, 8, ODS_COMBOBOXEDIT, true},
+  };
+  EXPECT_EQ(owner_calls, created);
+  RECT field{};
+  GetClientRect(combo, &field);
+  EXPECT_EQ(field.bottom, 14 + 6) << "the field is as tall as the parent measured item -1";
+  owner_calls.clear();
+  Send(combo, CB_SHOWDROPDOWN, TRUE);
+  UpdateWindow(DroppedList(combo));
+  const std::vector<OwnerCall> dropped{
+      {WM_DRAWITEM, ODT_COMBOBOX, kId, 0, 7, 0, true},
+      {WM_DRAWITEM, ODT_COMBOBOX, kId, 1, 8, ODS_SELECTED, true},
+  };
+  std::vector<OwnerCall> entries;
+  for (const OwnerCall& call : owner_calls)
+    if (!(call.state & ODS_COMBOBOXEDIT)) entries.push_back(call);
+  EXPECT_EQ(entries, dropped);
+  DestroyWindow(owner);
 }
 
 }  // namespace

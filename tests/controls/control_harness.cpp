@@ -74,6 +74,12 @@ void ControlTest::Pump() {
 
 void ControlTest::Tap(HWND window, POINT client) { Drag(window, client, client); }
 
+POINT ControlTest::CentreOf(HWND list, int index) {
+  RECT item{};
+  SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  return {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+}
+
 void ControlTest::Drag(HWND window, POINT from, POINT to) {
   ClientToScreen(window, &from);
   ClientToScreen(window, &to);

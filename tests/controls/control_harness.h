@@ -27,6 +27,8 @@ class ControlTest : public DeviceTest {
   static void Pump();
   static void Tap(HWND window, POINT client);
   static void Drag(HWND window, POINT from, POINT to);
+  // The middle of a list box's entry, in the list's client coordinates.
+  static POINT CentreOf(HWND list, int index);
   static void Press(UINT key);
   static void Type(const std::wstring& text);
   // The notifications the parent received since the last call.

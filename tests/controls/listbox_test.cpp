@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "control_harness.h"
+#include "support/answers.h"
 #include "user/input.h"
 
 namespace pocket::testing {
@@ -14,31 +15,14 @@ class ListBoxTest : public ControlTest {
     Taken();
     return list;
   }
-  static POINT CentreOf(HWND list, int index) {
-    RECT item{};
-    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    return {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-  }
-
   static constexpr int kId = 1193;
   static constexpr const wchar_t* kNames[] = {L"Work Telephone", L"Mobile Telephone", L"Pager Number",
                                               L"Home Telephone", L"Email Address"};
 };
-
-LRESULT Send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
-  return SendMessageW(window, message, wparam, lparam);
-}
-LPARAM Text(const wchar_t* text) { return reinterpret_cast<LPARAM>(text); }
-
 TEST_F(ListBoxTest, AnswersKeepOrderDataAndSelection) {
   const HWND list = MakeList(LBS_NOTIFY, 0);
   wchar_t buffer[32] = {};
-  struct Step {
-    const char* what;
-    std::function<LRESULT()> ask;
-    LRESULT answer;
-  };
-  const Step steps[] = {
+  const Answer steps[] = {
       {"no selection", [&] { return Send(list, LB_GETCURSEL); }, LB_ERR},
       {"add b", [&] { return Send(list, LB_ADDSTRING, 0, Text(L"b")); }, 0},
       {"add A", [&] { return Send(list, LB_ADDSTRING, 0, Text(L"A")); }, 1},
@@ -66,7 +50,7 @@ TEST_F(ListBoxTest, AnswersKeepOrderDataAndSelection) {
       {"reset", [&] { Send(list, LB_SETCURSEL, 0); return Send(list, LB_RESETCONTENT); }, LB_OKAY},
       {"empty", [&] { return Send(list, LB_GETCOUNT) * 10 + Send(list, LB_GETCURSEL); }, -1},
   };
-  for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+  ExpectAnswers(steps);
   EXPECT_EQ(Taken(), std::vector<Command>{}) << "the program's own changes are not notified";
 }
 
@@ -76,12 +60,7 @@ TEST_F(ListBoxTest, ListsWithoutTextKeepAndFindItemData) {
   for (const DWORD style : {DWORD{LBS_OWNERDRAWFIXED}, DWORD{LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_SORT}}) {
     SCOPED_TRACE(style);
     const HWND list = MakeList(style, 0);
-    struct Step {
-      const char* what;
-      std::function<LRESULT()> ask;
-      LRESULT answer;
-    };
-    const Step steps[] = {
+    const Answer steps[] = {
         {"add data 7", [&] { return Send(list, LB_ADDSTRING, 0, 7); }, 0},
         {"add data 9, not sorted", [&] { return Send(list, LB_ADDSTRING, 0, 9); }, 1},
         {"insert data 3 first", [&] { return Send(list, LB_INSERTSTRING, 0, 3); }, 0},
@@ -94,7 +73,7 @@ TEST_F(ListBoxTest, ListsWithoutTextKeepAndFindItemData) {
         {"data of all", [&] { return Send(list, LB_SETITEMDATA, static_cast<WPARAM>(-1), 5); }, LB_OKAY},
         {"all changed", [&] { return Send(list, LB_GETITEMDATA, 0) + Send(list, LB_GETITEMDATA, 2); }, 10},
     };
-    for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+    ExpectAnswers(steps);
     DestroyWindow(list);
   }
 }
@@ -114,12 +93,7 @@ TEST_F(ListBoxTest, MultipleSelectionAnswers) {
     SCOPED_TRACE(style);
     const HWND list = MakeList(style, 5);
     int items[5] = {-1, -1, -1, -1, -1};
-    struct Step {
-      const char* what;
-      std::function<LRESULT()> ask;
-      LRESULT answer;
-    };
-    const Step steps[] = {
+    const Answer steps[] = {
         {"none selected", [&] { return Send(list, LB_GETSELCOUNT); }, 0},
         {"select 1", [&] { return Send(list, LB_SETSEL, TRUE, 1); }, LB_OKAY},
         {"select 3", [&] { return Send(list, LB_SETSEL, TRUE, 3); }, LB_OKAY},
@@ -155,7 +129,7 @@ TEST_F(ListBoxTest, MultipleSelectionAnswers) {
          3},
         {"and the anchor", [&] { return Send(list, LB_GETANCHORINDEX); }, 1},
     };
-    for (const Step& step : steps) EXPECT_EQ(step.ask(), step.answer) << step.what;
+    ExpectAnswers(steps);
     EXPECT_EQ(Taken(), std::vector<Command>{}) << "the program's own changes are not notified";
     DestroyWindow(list);
   }
@@ -212,6 +186,32 @@ TEST_F(ListBoxTest, MultipleSelectionByStylusAndKeys) {
     EXPECT_EQ(Send(list, LB_GETCARETINDEX), c.caret) << c.what;
     DestroyWindow(list);
   }
+}
+
+// LBS_NOSEL: entries are shown and scrolled, never selected, neither by taps
+// and keys (which notify nothing) nor by the program's messages.
+TEST_F(ListBoxTest, ANoSelectionListOnlyShows) {
+  const HWND list = MakeList(LBS_NOTIFY | LBS_NOSEL, 10);
+  const HWND several = MakeList(LBS_NOTIFY | LBS_NOSEL | LBS_MULTIPLESEL, 5, {4, 80, 140, 140});
+  const Answer steps[] = {
+      {"set the selection", [&] { return Send(list, LB_SETCURSEL, 1); }, LB_ERR},
+      {"select by text", [&] { return Send(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), Text(L"Pager")); }, LB_ERR},
+      {"a tap selects nothing", [&] { Tap(list, CentreOf(list, 1)); return Send(list, LB_GETCURSEL); }, LB_ERR},
+      {"keys select nothing",
+       [&] {
+         for (int i = 0; i < 8; ++i) Press(VK_DOWN);
+         return Send(list, LB_GETCURSEL);
+       },
+       LB_ERR},
+      {"but scroll", [&] { return static_cast<LRESULT>(Send(list, LB_GETTOPINDEX) > 0); }, TRUE},
+      {"nothing notified", [&] { return static_cast<LRESULT>(TakenWithout({LBN_SETFOCUS, LBN_KILLFOCUS}).size()); },
+       0},
+      {"set one of several", [&] { return Send(several, LB_SETSEL, TRUE, 1); }, LB_ERR},
+      {"set a range", [&] { return Send(several, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 3)); }, LB_ERR},
+      {"set a range by index", [&] { return Send(several, LB_SELITEMRANGEEX, 0, 3); }, LB_ERR},
+      {"a tap turns nothing on", [&] { Tap(several, CentreOf(several, 2)); return Send(several, LB_GETSELCOUNT); }, 0},
+  };
+  ExpectAnswers(steps);
 }
 
 // What an owner-drawn list asks its parent: WM_MEASUREITEM once at creation
@@ -309,17 +309,35 @@ TEST_F(ListBoxTest, ItsBarsAndRowsReadAsDocumented) {
   EXPECT_FALSE(GetScrollInfo(list, SB_HORZ, &info)) << "a list without WS_HSCROLL has no horizontal bar";
 }
 
+// A sorted list orders without regard to case, keeping equal entries in the
+// order they came; a sorted combo box's list the same.
 TEST_F(ListBoxTest, SortedListsOrderWithoutRegardToCase) {
-  const HWND list = MakeList(LBS_SORT, 0);
-  for (const wchar_t* text : {L"banana", L"Cherry", L"apple", L"Banana2", L"APPLE"})
-    Send(list, LB_ADDSTRING, 0, Text(text));
-  std::vector<std::wstring> order;
-  for (int i = 0; i < Send(list, LB_GETCOUNT); ++i) {
-    wchar_t buffer[16] = {};
-    Send(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
-    order.push_back(buffer);
+  struct Case {
+    const char* what;
+    LPCWSTR window_class;
+    DWORD style;
+    UINT add, count, text;
+  };
+  const Case cases[] = {
+      {"list box", L"ListBox", LBS_SORT, LB_ADDSTRING, LB_GETCOUNT, LB_GETTEXT},
+      {"combo box", L"ComboBox", CBS_DROPDOWNLIST | CBS_SORT, CB_ADDSTRING, CB_GETCOUNT, CB_GETLBTEXT},
+  };
+  for (const Case& c : cases) {
+    const HWND list = Make(c.window_class, nullptr, c.style, {4, 4, 140, 68}, kId);
+    for (const wchar_t* text : {L"banana", L"Cherry", L"apple", L"Scroll by Page", L"Banana2", L"scroll by line",
+                                L"APPLE", L"Scroll by Selection", L"DejaVu Sans"})
+      Send(list, c.add, 0, Text(text));
+    std::vector<std::wstring> order;
+    for (int i = 0; i < Send(list, c.count); ++i) {
+      wchar_t buffer[32] = {};
+      Send(list, c.text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+      order.push_back(buffer);
+    }
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"apple", L"APPLE", L"banana", L"Banana2", L"Cherry", L"DejaVu Sans",
+                                                L"scroll by line", L"Scroll by Page", L"Scroll by Selection"}))
+        << c.what;
+    DestroyWindow(list);
   }
-  EXPECT_EQ(order, (std::vector<std::wstring>{L"apple", L"APPLE", L"banana", L"Banana2", L"Cherry"}));
 }
 
 TEST_F(ListBoxTest, StylusAndKeysSelectAndNotify) {

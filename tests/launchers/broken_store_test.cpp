@@ -18,6 +18,7 @@
 #include "kernel/device.h"
 #include "process_fixture.h"
 #include "store/store.h"
+#include "support/named_cases.h"
 
 namespace pocket::testing {
 namespace {
@@ -88,8 +89,6 @@ const BrokenStoreCase kCases[] = {
      RefuseRegistrations, "The system cannot write to the specified device.", false},
 };
 
-void PrintTo(const BrokenStoreCase& c, std::ostream* out) { *out << c.name; }
-
 class BrokenStore : public ProcessTest, public ::testing::WithParamInterface<BrokenStoreCase> {
  protected:
   // Runs the program headless with the script; its exit code, and what it
@@ -122,8 +121,7 @@ TEST_P(BrokenStore, ProgramSaysSoAndFails) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, BrokenStore, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, BrokenStore, ::testing::ValuesIn(kCases), CaseName());
 
 }  // namespace
 }  // namespace pocket::testing

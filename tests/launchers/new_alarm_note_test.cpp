@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "monitor_fixture.h"
+#include "support/named_cases.h"
 
 namespace pocket::testing {
 namespace {
@@ -33,8 +34,6 @@ struct EditorCase {
   size_t notes;  // notes saved, each with its first alarm
 };
 
-void PrintTo(const EditorCase& c, std::ostream* out) { *out << c.name; }
-
 // A tap on the ink writes a dot, which is enough of a note to save.
 const EditorCase kEditorCases[] = {
     {"SavedNote", "", "tap 203\ntap-text \"Save\"\n", 1},
@@ -59,8 +58,7 @@ TEST_P(NewAlarmNoteEditor, OpensOneEditorAndEndsWhenItCloses) {
   EXPECT_EQ(Events("process.exit").back().fields["code"], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, NewAlarmNoteEditor, ::testing::ValuesIn(kEditorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, NewAlarmNoteEditor, ::testing::ValuesIn(kEditorCases), CaseName());
 
 TEST_F(NewAlarmNote, WithoutTheEditorLibraryEndsQuietly) {
   Uninstall("\\Windows\\ALTools.dll");

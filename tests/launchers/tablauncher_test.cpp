@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "process_fixture.h"
+#include "support/named_cases.h"
 
 namespace pocket::testing {
 namespace {
@@ -64,8 +65,6 @@ const LaunchCase kCases[] = {
     {"WindowWithoutMutexCountsAsRunning", L"3", Device::WindowOnly, {"send 0x8003 lparam=main"}, -1},
     {"MutexWithoutWindowDoesNothing", L"3", Device::MutexOnly, {}, -1},
 };
-
-void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
 
 class TabLauncherTest : public ProcessTest, public ::testing::WithParamInterface<LaunchCase> {
  protected:
@@ -185,8 +184,7 @@ TEST_P(TabLauncherTest, DoesWhatTheDeviceCallsFor) {
   EXPECT_EQ(opened->fields["tab"], c.openedTab);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TabLauncherTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LaunchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, TabLauncherTest, ::testing::ValuesIn(kCases), CaseName());
 
 }  // namespace
 }  // namespace pocket::testing

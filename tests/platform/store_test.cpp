@@ -309,6 +309,32 @@ TEST_F(Store, JournalKeepsTheNewestEntriesUpToItsLimit) {
   EXPECT_EQ(journal::Dropped(), 0);
 }
 
+// Entries past the limit are dropped in bulk, yet never read again: not
+// before they go, nor after the limit is raised.
+TEST_F(Store, JournalDropsOldEntriesInBulkAndNeverShowsThem) {
+  ASSERT_TRUE(journal::SetLimit(5));
+  for (int i = 0; i < 12; ++i) journal::Record("test.entry", {{"n", i}});
+  ASSERT_TRUE(journal::SetLimit(10));
+  EXPECT_EQ(journal::Read().size(), 5u);
+  EXPECT_EQ(journal::Dropped(), 7);
+
+  ASSERT_TRUE(journal::SetLimit(5));
+  constexpr int kEntries = 3000;
+  {
+    store::Transaction all(*store::Open());
+    for (int i = 12; i < kEntries; ++i) journal::Record("test.entry", {{"n", i}});
+    ASSERT_TRUE(all.Commit());
+  }
+  auto entries = journal::Read();
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_EQ(entries.front().fields["n"], kEntries - 5);
+  EXPECT_EQ(entries.back().fields["n"], kEntries - 1);
+  EXPECT_EQ(journal::Dropped(), kEntries - 5);
+  auto kept = store::Open()->Prepare("SELECT count(*) FROM journal");
+  ASSERT_TRUE(kept.Step());
+  EXPECT_LE(kept.Int(0), 5 + 1024) << "the journal's table is bounded too";
+}
+
 // An entry the store refuses is told on the error output, not lost.
 TEST_F(Store, AJournalEntryTheStoreRefusesGoesToTheErrorOutput) {
   journal::Record("test.entry");  // the journal's table made

@@ -1,6 +1,8 @@
 // The process commands of `pocket`, and the starts of the notification
 // service's firing, run as a user runs them.
 #include <notify.h>
+#include <signal.h>
+#include <unistd.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -39,6 +41,28 @@ TEST_F(PocketProcessTest, StartFindsProgramsByPathOrBareNameAndStopEndsThem) {
   EXPECT_EQ(Pocket("start Nothing", nullptr, &err), 1);
   EXPECT_EQ(Pocket("stop 1"), 1);
   EXPECT_EQ(Pocket("stop x1"), 2);
+}
+
+// A program's message socket goes with it: removed as it ends, or, when it
+// was killed, by the next look at the process table.
+TEST_F(PocketProcessTest, AnEndedProgramLeavesNoMessageSocket) {
+  ASSERT_EQ(Pocket("init"), 0);
+  for (bool killed : {false, true}) {
+    std::string out;
+    ASSERT_EQ(Pocket("start Almanor", &out), 0);
+    const pid_t pid = static_cast<pid_t>(std::stoll(out));
+    const std::filesystem::path socket = device() / "run" / "msg" / (std::to_string(pid) + ".sock");
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i) usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(socket)) << "killed " << killed;
+    if (killed) {
+      kill(pid, SIGKILL);
+      for (int i = 0; i < 500 && process::StartTimeOf(pid); ++i) usleep(10000);
+      EXPECT_EQ(Pocket("ps"), 0);
+    } else {
+      EXPECT_EQ(Pocket("stop " + std::to_string(pid)), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(socket)) << "killed " << killed;
+  }
 }
 
 SYSTEMTIME At(WORD hour) { return SYSTEMTIME{2026, 12, 0, 16, hour, 0, 0, 0}; }

@@ -9,6 +9,7 @@
 
 #include "kernel/clock.h"
 #include "process_fixture.h"
+#include "support/named_cases.h"
 
 namespace pocket::testing {
 namespace {
@@ -167,8 +168,7 @@ const FlagsCase kFlagsCases[] = {
     // Without a window there is nothing to answer: the light stays on.
     {"NoWindow", PUN_LED | PUN_SOUND | PUN_REPEAT, "", {"light.set 2", "sound.play"}},
 };
-INSTANTIATE_TEST_SUITE_P(Flags, ReminderFlagsTest, ::testing::ValuesIn(kFlagsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, ReminderFlagsTest, ::testing::ValuesIn(kFlagsCases), CaseName());
 
 // `notify add` refuses what describes no registration.
 TEST_F(ReminderTest, AddRefusesIncompleteOrContradictoryOptions) {

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "resources/accelerators.h"
 #include "resources/dialog_template.h"
 #include "resources/icon_image.h"
+#include "resource.h"
+#include "shell/menu_bar_resource.h"
 #include "support/device_fixture.h"
 
 namespace {
@@ -446,23 +449,53 @@ TEST_F(PageTexts, EveryTextFitsItsControlInThePageFont) {
   DeleteDC(dc);
 }
 
-TEST(WizardResources, MenuBarResourceIsTheButtonTable) {
-  std::span<const uint8_t> bar = Data(RT_RCDATA, MAKEINTRESOURCE(115));
-  ASSERT_FALSE(bar.empty());
-  const std::vector<uint16_t> expected = {
-      115,    6,                                              // menu id, buttons
-      0xFFFE, 40015, 4, 0x10, 40006, 40015, 0,                // < Back
-      0xFFFE, 40014, 4, 0x10, 40009, 40014, 1,                // Next >
-      0xFFFE, 40100, 4, 0x18, 40102, 0,     2,                // Pages (drop-down)
-      0xFFFE, 0,     4, 0x01, 0,     0,     0xFFFF,           // separator
-      0xFFFE, 40013, 4, 0x10, 40012, 40013, 3,                // Finish
-      0xFFFE, 2,     4, 0x10, 40050, 2,     4,                // Cancel
+// The menu bar as a user meets it: what each button shows, whether it can be
+// tapped, what a tap sends, and the menu entry it stands for (a drop-down's
+// pop-up opens from there).
+enum class ButtonKind { Command, DropDown, Gap };
+
+struct BarButton {
+  std::wstring text;
+  bool enabled;
+  ButtonKind kind;
+  UINT command;
+  std::wstring entry;
+  bool operator==(const BarButton&) const = default;
+};
+
+void PrintTo(const BarButton& b, std::ostream* out) {
+  const char* kinds[] = {"command", "drop-down", "gap"};
+  *out << ::testing::PrintToString(b.text) << (b.enabled ? " enabled " : " disabled ") << kinds[int(b.kind)] << ' '
+       << b.command << ' ' << ::testing::PrintToString(b.entry);
+}
+
+TEST(WizardResources, MenuBarShowsTheWizardsButtonsAndWhatTheySend) {
+  pocket::shell::MenuBarContent bar;
+  ASSERT_TRUE(pocket::shell::LoadMenuBarResource(nullptr, IDR_MENUBAR, bar));
+  ASSERT_TRUE(bar.menu);
+  std::vector<BarButton> shown;
+  for (const pocket::shell::MenuBarButton& button : bar.buttons) {
+    const ButtonKind kind = (button.style & TBSTYLE_SEP)        ? ButtonKind::Gap
+                            : (button.style & TBSTYLE_DROPDOWN) ? ButtonKind::DropDown
+                                                                : ButtonKind::Command;
+    wchar_t entry[32] = L"";
+    if (button.menu_position >= 0) GetMenuStringW(bar.menu, button.menu_position, entry, 32, MF_BYPOSITION);
+    shown.push_back({button.text, (button.state & TBSTATE_ENABLED) != 0, kind, button.command, entry});
+  }
+  DestroyMenu(bar.menu);
+  const std::vector<BarButton> expected = {
+      {L"< Back", true, ButtonKind::Command, IDM_BACK, L"< Back"},
+      {L"Next >", true, ButtonKind::Command, IDM_NEXT, L"Next >"},
+      {L"Pages", true, ButtonKind::DropDown, IDM_PAGES, L"Pages"},
+      {L"", true, ButtonKind::Gap, 0, L""},
+      {L"Finish", true, ButtonKind::Command, IDM_FINISH, L"Finish"},
+      {L"Cancel", true, ButtonKind::Command, IDCANCEL, L"Cancel"},
   };
-  EXPECT_EQ(Words(bar), expected);
+  EXPECT_EQ(shown, expected);
 }
 
 TEST(WizardResources, MenuHoldsTheButtonsAndAGreyedPagesPopup) {
-  HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCE(115));
+  HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCE(IDR_MENUBAR));
   ASSERT_TRUE(menu);
   struct Entry {
     HMENU menu;
@@ -474,9 +507,12 @@ TEST(WizardResources, MenuHoldsTheButtonsAndAGreyedPagesPopup) {
   HMENU pages = GetSubMenu(menu, 2);
   ASSERT_TRUE(pages);
   const Entry entries[] = {
-      {menu, 0, L"< Back", 40015, 0},         {menu, 1, L"Next >", 40014, 0},
-      {menu, 2, L"Pages", UINT(-1), MF_POPUP}, {menu, 3, L"Finish", 40013, 0},
-      {menu, 4, L"Cancel", 2, 0},             {pages, 0, L"Choose Directly", 40103, MF_GRAYED},
+      {menu, 0, L"< Back", IDM_BACK, 0},
+      {menu, 1, L"Next >", IDM_NEXT, 0},
+      {menu, 2, L"Pages", UINT(-1), MF_POPUP},
+      {menu, 3, L"Finish", IDM_FINISH, 0},
+      {menu, 4, L"Cancel", IDCANCEL, 0},
+      {pages, 0, L"Choose Directly", IDM_CHOOSE_DIRECTLY, MF_GRAYED},
   };
   EXPECT_EQ(GetMenuItemCount(menu), 5);
   EXPECT_EQ(GetMenuItemCount(pages), 1);

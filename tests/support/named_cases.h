@@ -7,13 +7,12 @@
 #include <string>
 
 namespace pocket::testing {
-// The anonymous namespace the test files keep their cases in, so that gtest
-// finds PrintTo beside them.
-namespace {
 
+// Found by gtest beside cases declared in this namespace (shared fixtures'
+// cases) and, through the declaration below, in a test file's anonymous one.
 template <class Case>
   requires requires(const Case& c) { std::string(c.name); }
-[[maybe_unused]] void PrintTo(const Case& c, std::ostream* out) {
+void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
 
@@ -25,5 +24,8 @@ struct CaseName {
   }
 };
 
+namespace {
+using ::pocket::testing::PrintTo;
 }  // namespace
+
 }  // namespace pocket::testing

@@ -140,23 +140,17 @@ const PageRunCase kCases[] = {
      {{PREFS "CV_Paging", "0"}, {PREFS "Agenda_Paging", "1"}}},
 };
 
-class OptionPages : public PageRun, public ::testing::WithParamInterface<PageRunCase> {};
+INSTANTIATE_TEST_SUITE_P(OptionPages, PageRuns, ::testing::ValuesIn(kCases), CaseName());
 
-TEST_P(OptionPages, FinishStoresWhatThePagesShow) {
-  const PageRunCase& c = GetParam();
-  std::string err;
-  ASSERT_EQ(Run(c, &err), 0) << err;
-  CheckStored(c.stored);
-}
-
-INSTANTIATE_TEST_SUITE_P(Pages, OptionPages, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Wizard mode reaches pages 0 to 6 only; the settings of the others are saved
-// as loaded, however far from their lists' entries.
+// Wizard mode reaches pages 0 to 6 only; the settings of the others (Fonts,
+// Paging, Tabs, Contact Order, Colors, Miscellaneous) are saved as loaded,
+// however far from their lists' entries.
 TEST_F(PageRun, WizardModeKeepsTheSettingsOfPagesItNeverShows) {
-  for (const char* value : {PREFS_COLORS "CAV_Font --sz Nonesuch", PREFS_COLORS "CV_FontSize --dword 77",
-                            PREFS "Agenda_Paging --dword 9", PREFS "ClearType --dword 5"})
+  for (const char* value :
+       {PREFS_COLORS "CAV_Font --sz Nonesuch", PREFS_COLORS "CV_FontSize --dword 77", PREFS "Agenda_Paging --dword 9",
+        PREFS "ClearType --dword 5", PREFS "lTabs --sz Tasks\xE2\x80\xA6" "Calendar", PREFS_CV "CV_dwNumber1Type --dword 8",
+        PREFS_CV "CV_dwNumber5Type --dword 4", PREFS_COLORS "CAV_TodayColor --sz '#123456'",
+        PREFS_CAV "nCacheSize --dword 90"})
     ASSERT_EQ(Pocket(std::string("reg set ") + value), 0);
   const std::filesystem::path file = device() / "wizard.script";
   std::ofstream(file) << "tap-text \"Next >\"\ntap-text \"Finish\"\n";
@@ -164,7 +158,12 @@ TEST_F(PageRun, WizardModeKeepsTheSettingsOfPagesItNeverShows) {
   CheckStored({{PREFS_COLORS "CAV_Font", "Nonesuch"},
                {PREFS_COLORS "CV_FontSize", "77"},
                {PREFS "Agenda_Paging", "9"},
-               {PREFS "ClearType", "5"}});
+               {PREFS "ClearType", "5"},
+               {PREFS "lTabs", "Tasks\xE2\x80\xA6" "Calendar"},
+               {PREFS_CV "CV_dwNumber1Type", "8"},
+               {PREFS_CV "CV_dwNumber5Type", "4"},
+               {PREFS_COLORS "CAV_TodayColor", "#123456"},
+               {PREFS_CAV "nCacheSize", "90"}});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "page_table.h"
 #include "resource.h"
 #include "support/device_fixture.h"
+#include "support/named_cases.h"
 #include "wizard_run.h"
 
 namespace pocket::testing {
@@ -117,8 +118,7 @@ TEST_P(OptionPageShows, TheStoredSetting) {
             0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, OptionPageShows, ::testing::ValuesIn(kShown),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, OptionPageShows, ::testing::ValuesIn(kShown), CaseName());
 
 using SearchDelay = DeviceTest;
 
@@ -133,6 +133,22 @@ TEST_F(SearchDelay, CustomIsOfferedAfterTheFixedOnes) {
                                     EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 4);
                                     EXPECT_EQ(SendMessageW(list, CB_GETITEMDATA, 4, 0), 750);
                                     EXPECT_EQ(SendMessageW(list, CB_GETITEMDATA, 3, 0), 0);
+                                    Command(IDCANCEL);
+                                  }}),
+            0);
+}
+
+using DayViewPosition = DeviceTest;
+
+// The first hour entry stores midnight, and midnight shows as "Current Time"
+// the next time the page is shown.
+TEST_F(DayViewPosition, MidnightShowsAsCurrentTime) {
+  Store(kCav, L"DVFirstApptDisplay", DWORD{0});
+  Store(kCav, L"DStartTimeDisplay", DWORD{0});
+  EXPECT_EQ(RunWizard(L"tabbed", {[] {
+                                    HWND list = GetDlgItem(PageTable[PAGE_CALENDAR].window, IDC_CALENDAR_DV_POSITION);
+                                    EXPECT_EQ(Shown(list), L"Current Time");
+                                    EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
                                     Command(IDCANCEL);
                                   }}),
             0);

@@ -11,6 +11,7 @@
 #include "page_table.h"
 #include "resource.h"
 #include "support/device_fixture.h"
+#include "support/named_cases.h"
 #include "user/input.h"
 #include "wizard_run.h"
 
@@ -87,8 +88,7 @@ TEST_P(HeldArrow, NeverWrapsTheOrder) {
             0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ContactOrder, HeldArrow, ::testing::ValuesIn(kHolds),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ContactOrder, HeldArrow, ::testing::ValuesIn(kHolds), CaseName());
 
 using TabsPage = DeviceTest;
 

@@ -39,4 +39,12 @@ void PageRun::CheckStored(const std::vector<Expected>& stored) {
   }
 }
 
+// Finish stores what the pages show once the case's script has run.
+TEST_P(PageRuns, FinishStoresWhatThePagesShow) {
+  const PageRunCase& c = GetParam();
+  std::string err;
+  ASSERT_EQ(Run(c, &err), 0) << err;
+  CheckStored(c.stored);
+}
+
 }  // namespace pocket::testing

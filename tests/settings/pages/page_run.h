@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/device_fixture.h"
+#include "support/named_cases.h"
 
 namespace pocket::testing {
 
@@ -38,5 +39,8 @@ class PageRun : public DeviceTest {
   // Compares every expected value with what the registry holds.
   void CheckStored(const std::vector<Expected>& stored);
 };
+
+// A table of page runs: each file instantiates it with its own cases.
+class PageRuns : public PageRun, public ::testing::WithParamInterface<PageRunCase> {};
 
 }  // namespace pocket::testing

@@ -69,8 +69,7 @@ TEST_P(PasswordPrompt, OnlyAConfirmedPasswordDropsTheRequirement) {
   CheckStored({{PREFS "RequirePassword", c.after}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Globals, PasswordPrompt, ::testing::ValuesIn(kPromptCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Globals, PasswordPrompt, ::testing::ValuesIn(kPromptCases), CaseName());
 
 TEST_F(DevicePassword, AWrongPasswordGetsThePlatformsMessage) {
   SetPassword();

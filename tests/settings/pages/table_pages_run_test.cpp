@@ -83,17 +83,7 @@ const PageRunCase kCases[] = {
      {{PREFS "lTabs", nullptr}}},
 };
 
-class TablePages : public PageRun, public ::testing::WithParamInterface<PageRunCase> {};
-
-TEST_P(TablePages, FinishStoresWhatThePagesChanged) {
-  const PageRunCase& c = GetParam();
-  std::string err;
-  ASSERT_EQ(Run(c, &err), 0) << err;
-  CheckStored(c.stored);
-}
-
-INSTANTIATE_TEST_SUITE_P(Pages, TablePages, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TablePages, PageRuns, ::testing::ValuesIn(kCases), CaseName());
 
 // The monitor's start at the end of a sync follows "Task Monitor Active on Sync".
 TEST_F(PageRun, TheMonitorsSyncStartFollowsTheOption) {
