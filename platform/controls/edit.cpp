@@ -8,6 +8,7 @@
 #include "kit/control_proc.h"
 #include "kit/control_support.h"
 #include "kit/flat_look.h"
+#include "kit/scroll_bar.h"
 
 namespace pocket::controls {
 namespace {
@@ -30,6 +31,9 @@ struct Edit {
   size_t limit = kDefaultLimit;
   int scroll = 0;     // pixels of text hidden at the left
   size_t top = 0;     // the first line shown
+  bool dragging_thumb = false;  // the stylus holds the vertical bar's thumb
+  size_t drag_from = 0;         // the first line shown when the drag began
+  POINT drag_start{};
   bool focused = false;
   bool modified = false;
   bool key_passed = false;  // the key went to the dialog: its character is no text
@@ -77,9 +81,15 @@ size_t LimitFor(HWND window, WPARAM wanted) {
   return std::min<size_t>(wanted, multi ? kMultiLineMost : kSingleLineMost);
 }
 
+// A multi-line field with WS_VSCROLL keeps its bar along the right edge.
+bool HasVerticalBar(HWND window) {
+  return (StyleOf(window) & (ES_MULTILINE | WS_VSCROLL)) == (ES_MULTILINE | WS_VSCROLL);
+}
+
 RECT TextArea(HWND window) {
   const RECT area = InsideFrame(window);
-  return {area.left + kMargin, area.top, area.right - kMargin, area.bottom};
+  const int bar = HasVerticalBar(window) ? kScrollBarSize : 0;
+  return {area.left + kMargin, area.top, area.right - kMargin - bar, area.bottom};
 }
 
 int AreaWidth(HWND window) {
@@ -123,6 +133,23 @@ size_t VisibleLines(HWND window, const Layout& layout) {
   return static_cast<size_t>(std::max(1, static_cast<int>(area.bottom - area.top) / layout.line_height));
 }
 
+// The vertical bar: the lines, the lines shown, the first line shown.
+ScrollBar VerticalBar(HWND window, const Edit& edit, const Layout& layout) {
+  ScrollBar bar;
+  if (!HasVerticalBar(window)) return bar;
+  const RECT inside = InsideFrame(window);
+  bar.rect = {inside.right - kScrollBarSize, inside.top, inside.right, inside.bottom};
+  bar.total = static_cast<int>(layout.Count());
+  bar.page = static_cast<int>(VisibleLines(window, layout));
+  bar.pos = static_cast<int>(edit.top);
+  return bar;
+}
+
+// Keeps the window's standard bar the same, so GetScrollInfo reads it.
+void PublishBar(HWND window, const Edit& edit, const Layout& layout) {
+  VerticalBar(window, edit, layout).Publish(window);
+}
+
 // Where a line of `width` starts, before scrolling: centred or right-aligned text that fits.
 int TextOrigin(HWND window, int width) {
   const RECT area = TextArea(window);
@@ -159,6 +186,7 @@ void KeepCaretVisible(HWND window, Edit& edit) {
   if (caret_x - edit.scroll > width - 1) edit.scroll = caret_x - width + 1;
   if (caret_x < edit.scroll) edit.scroll = caret_x;
   edit.scroll = std::max(0, std::min(edit.scroll, std::max(0, layout.Width(shown) - width + 1)));
+  PublishBar(window, edit, layout);
 }
 
 // Text changed: the window system keeps the same text for GetWindowText callers
@@ -325,6 +353,7 @@ void Paint(HWND window, const Edit& edit, HDC dc, const RECT& client) {
   SetBkMode(dc, TRANSPARENT);
   for (size_t line = edit.top; line < layout.Count() && ClientY(window, edit, layout, line) < area.bottom; ++line)
     PaintLine(window, edit, layout, line, dc, area);
+  VerticalBar(window, edit, layout).Paint(dc);
   if (!edit.focused || SelStart(edit) != SelEnd(edit)) return;
   const size_t line = layout.LineOf(edit.caret);
   const int x = ClientX(window, edit, layout, line, edit.caret), y = ClientY(window, edit, layout, line);
@@ -462,6 +491,7 @@ void Clear(HWND window, Edit& edit) {
 // (EN_VSCROLL for the user's scrolling) before the text is drawn there.
 void ScrollTo(HWND window, Edit& edit, long long top, size_t count, int notice = 0) {
   edit.top = static_cast<size_t>(std::clamp<long long>(top, 0, static_cast<long long>(count) - 1));
+  PublishBar(window, edit, LayOut(window, edit));
   if (notice) Notify(window, notice);
   InvalidateRect(window, nullptr, FALSE);
 }
@@ -516,6 +546,36 @@ void HorizontalScroll(HWND window, Edit& edit, WPARAM wParam) {
   edit.scroll = std::max(0, edit.scroll + (code == SB_LINELEFT || code == SB_PAGELEFT ? -step : step));
   Notify(window, EN_HSCROLL);
   InvalidateRect(window, nullptr, FALSE);
+}
+
+// A tap on the vertical bar scrolls as the bar's codes do (the parent hears
+// EN_VSCROLL); on the thumb it starts a drag.
+bool TapBar(HWND window, Edit& edit, POINT point) {
+  struct PartCode {
+    ScrollBar::Part part;
+    int code;
+  };
+  static constexpr PartCode kPartCodes[] = {{ScrollBar::Part::kLineBack, SB_LINEUP},
+                                            {ScrollBar::Part::kPageBack, SB_PAGEUP},
+                                            {ScrollBar::Part::kPageForward, SB_PAGEDOWN},
+                                            {ScrollBar::Part::kLineForward, SB_LINEDOWN}};
+  const ScrollBar::Part part = VerticalBar(window, edit, LayOut(window, edit)).HitTest(point);
+  if (part == ScrollBar::Part::kNone) return false;
+  if (part == ScrollBar::Part::kThumb) {
+    edit.dragging_thumb = true;
+    edit.drag_from = edit.top;
+    edit.drag_start = point;
+  }
+  for (const PartCode& entry : kPartCodes)
+    if (entry.part == part) VerticalScroll(window, edit, static_cast<WPARAM>(entry.code));
+  return true;
+}
+
+void DragThumb(HWND window, Edit& edit, POINT point) {
+  const Layout layout = LayOut(window, edit);
+  const int moved = point.y - edit.drag_start.y;
+  const int line = VerticalBar(window, edit, layout).Dragged(static_cast<int>(edit.drag_from), moved);
+  if (line != static_cast<int>(edit.top)) ScrollTo(window, edit, line, layout.Count(), EN_VSCROLL);
 }
 
 // EM_LINELENGTH -1: the characters not selected on the lines the selection touches.
@@ -578,8 +638,12 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
       if (create->lpszName) edit.text = create->lpszName;
+      PublishBar(window, edit, LayOut(window, edit));
       break;
     }
+    case WM_SIZE:
+      KeepCaretVisible(window, edit);
+      break;
     case WM_SETTEXT:
       edit.text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
       edit.anchor = edit.caret = 0;
@@ -603,14 +667,18 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN: {
       SetFocus(window);
       HoldStylus(window);
+      if (TapBar(window, edit, PointOf(lParam))) return 0;
       const size_t at = IndexAt(window, edit, PointOf(lParam));
       Select(window, edit, at, at);
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (GetCapture() == window) Select(window, edit, edit.anchor, IndexAt(window, edit, PointOf(lParam)));
+      if (GetCapture() != window) return 0;
+      if (edit.dragging_thumb) DragThumb(window, edit, PointOf(lParam));
+      else Select(window, edit, edit.anchor, IndexAt(window, edit, PointOf(lParam)));
       return 0;
     case WM_LBUTTONUP:
+      edit.dragging_thumb = false;
       ReleaseStylus(window);
       return 0;
     case WM_SETFOCUS:

@@ -128,19 +128,11 @@ extern "C" CEOID CeReadRecordProps(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropI
       SetLastError(ERROR_INVALID_PARAMETER);
       return 0;
     }
-    // A record another process deletes between finding and reading it is
-    // stepped over, as if it had gone before the read.
     std::optional<SortKey> key = open->position;
-    bool inclusive = open->onPosition;
-    std::optional<Record> record;
-    while (!record) {
-      key = NextRecord(open->database, open->sortPropid, key, inclusive);
-      if (!key) {
-        SetLastError(ERROR_NO_MORE_ITEMS);
-        return 0;
-      }
-      record = ReadRecord(open->database, key->oid);
-      inclusive = false;
+    std::optional<Record> record = ReadNextRecord(open->database, open->sortPropid, key, open->onPosition);
+    if (!record) {
+      if (!key) SetLastError(ERROR_NO_MORE_ITEMS);
+      return 0;
     }
 
     std::vector<ReadValue> values;

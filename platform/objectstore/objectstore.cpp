@@ -431,6 +431,16 @@ std::optional<SortKey> NextRecord(uint32_t database, uint32_t sortPropid, const 
   return row.Step() ? KeyFromRow(row, TypeOf(sortPropid)) : std::nullopt;
 }
 
+std::optional<Record> ReadNextRecord(uint32_t database, uint32_t sortPropid, std::optional<SortKey>& key,
+                                     bool inclusive) {
+  store::Connection* db = Store();
+  if (!db) return std::nullopt;
+  store::ReadView view(*db);
+  key = NextRecord(database, sortPropid, key, inclusive);
+  if (!key) return std::nullopt;
+  return ReadRecord(database, key->oid);
+}
+
 std::optional<SortKey> KeyOf(uint32_t database, uint32_t sortPropid, uint32_t oid) {
   store::Connection* db = Store();
   if (!db) return std::nullopt;

@@ -80,6 +80,10 @@ struct SortKey {
 // `from` is empty.
 std::optional<SortKey> NextRecord(uint32_t database, uint32_t sortPropid, const std::optional<SortKey>& from,
                                   bool inclusive);
+// Finds the next record as NextRecord does and reads it, both from one
+// state of the store; `key` becomes the record's key, or nullopt at the end.
+std::optional<Record> ReadNextRecord(uint32_t database, uint32_t sortPropid, std::optional<SortKey>& key,
+                                     bool inclusive);
 std::optional<SortKey> KeyOf(uint32_t database, uint32_t sortPropid, uint32_t oid);
 
 }  // namespace pocket::objectstore

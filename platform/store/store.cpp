@@ -351,6 +351,16 @@ bool Transaction::Commit() {
   return false;
 }
 
+ReadView::ReadView(Connection& db) : db_(db) {
+  if (!db_.InTransaction()) open_ = db_.Prepare("BEGIN").Run();
+}
+
+// Ending a transaction that only read waits for no one; should it fail,
+// rolling back still ends it, so no later write is taken for a nested one.
+ReadView::~ReadView() {
+  if (open_ && !db_.Prepare("COMMIT").Run()) db_.Prepare("ROLLBACK").Run();
+}
+
 bool Fault::damaged() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
 std::optional<Fault> FirstFault() { return g_fault; }

@@ -137,6 +137,21 @@ class Transaction {
   bool nested_ = false;
 };
 
+// Reads made while it lives see one state of the store, and take the
+// store's read lock once rather than once per statement. Inside a
+// transaction it adds nothing: that already reads one state.
+class ReadView {
+ public:
+  explicit ReadView(Connection& db);
+  ReadView(const ReadView&) = delete;
+  ReadView& operator=(const ReadView&) = delete;
+  ~ReadView();
+
+ private:
+  Connection& db_;
+  bool open_ = false;
+};
+
 // Each service creates its own tables on first use; the statements must be
 // idempotent (CREATE ... IF NOT EXISTS).
 bool EnsureSchema(Connection& db, std::string_view key, std::string_view sql);

@@ -308,6 +308,45 @@ TEST_F(EditTest, TapsPlaceTheCaretOnTheirLine) {
   EXPECT_EQ(Send(edit, EM_GETSEL), MAKELONG(13, 13));
 }
 
+// WS_VSCROLL on several lines: the field's own bar along its right edge,
+// read by GetScrollInfo; its arrows and thumb scroll the lines and tell EN_VSCROLL.
+TEST_F(EditTest, ItsVerticalBarScrollsTheLines) {
+  const HWND edit =
+      Make(L"Edit", kFourLines, WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL, {10, 40, 110, 90}, kId);
+  RECT client{};
+  GetClientRect(edit, &client);
+  const int bar_x = client.right - 5;
+  const auto bar = [edit] {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, -1, -1, 0, -1, 0};
+    GetScrollInfo(edit, SB_VERT, &info);
+    return std::vector<int>{info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos};
+  };
+  const std::vector<Command> scrolled{{kId, EN_VSCROLL}};
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    LRESULT first_visible;
+    std::vector<int> bar;
+    std::vector<Command> sent;
+  };
+  const Step steps[] = {
+      {"at creation", [] {}, 0, {0, 3, 3, 0}, {}},
+      {"the down arrow", [&] { Tap(edit, {bar_x, client.bottom - 5}); }, 1, {0, 3, 3, 1}, scrolled},
+      {"the down arrow at the end", [&] { Tap(edit, {bar_x, client.bottom - 5}); }, 1, {0, 3, 3, 1}, scrolled},
+      {"the up arrow", [&] { Tap(edit, {bar_x, 4}); }, 0, {0, 3, 3, 0}, scrolled},
+      {"the thumb dragged down", [&] { Drag(edit, {bar_x, 16}, {bar_x, 60}); }, 1, {0, 3, 3, 1}, scrolled},
+      {"a program's scrolling", [&] { Send(edit, EM_LINESCROLL, 0, -1); }, 0, {0, 3, 3, 0}, {}},
+  };
+  for (const Step& step : steps) {
+    Taken();
+    step.act();
+    EXPECT_EQ(Send(edit, EM_GETFIRSTVISIBLELINE), step.first_visible) << step.what;
+    EXPECT_EQ(bar(), step.bar) << step.what;
+    EXPECT_EQ(TakenWithout({EN_SETFOCUS, EN_KILLFOCUS}), step.sent) << step.what;
+  }
+  EXPECT_EQ(Send(edit, EM_GETSEL), MAKELONG(0, 0)) << "taps on the bar leave the caret";
+}
+
 std::wstring ClipboardText() {
   if (!OpenClipboard(nullptr)) return L"(not open)";
   const auto* text = static_cast<const wchar_t*>(GetClipboardData(CF_UNICODETEXT));

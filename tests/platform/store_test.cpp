@@ -180,6 +180,30 @@ TEST_F(Store, InnerTransactionUndoesExactlyItsOwnWrites) {
   EXPECT_EQ(Numbers(), (std::vector<int64_t>{1, 3, 4}));
 }
 
+// A view reads one state while another process writes, and leaves no
+// transaction behind; inside a transaction it neither opens nor ends one.
+TEST_F(Store, ReadViewSeesOneStateAndEndsWithIt) {
+  ASSERT_TRUE(Db().Exec("CREATE TABLE numbers (n INTEGER PRIMARY KEY); INSERT INTO numbers VALUES (1)"));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((device() / "store.db").c_str(), &other), SQLITE_OK);
+  {
+    store::ReadView view(Db());
+    EXPECT_EQ(Numbers(), (std::vector<int64_t>{1}));
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO numbers VALUES (2)", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(Numbers(), (std::vector<int64_t>{1}));
+  }
+  sqlite3_close(other);
+  EXPECT_FALSE(Db().InTransaction());
+  EXPECT_EQ(Numbers(), (std::vector<int64_t>{1, 2}));
+
+  store::Transaction outer(Db());
+  ASSERT_TRUE(Db().Prepare("INSERT INTO numbers VALUES (3)").Run());
+  { store::ReadView view(Db()); }
+  EXPECT_TRUE(Db().InTransaction());
+  ASSERT_TRUE(outer.Commit());
+  EXPECT_EQ(Numbers(), (std::vector<int64_t>{1, 2, 3}));
+}
+
 // A busy answer after the first rows must not start the query over: the
 // rows handed out stay the only ones, and the failure is reported.
 TEST_F(Store, BusyAfterTheFirstRowsNeverHandsARowOutTwice) {
