@@ -414,7 +414,12 @@ void KeyDown(HWND window, Edit& edit, WPARAM key) {
       break;
     }
     case VK_DELETE:
-      Erase(window, edit, false);
+      // Shift+Delete cuts; Control+Insert copies, Shift+Insert pastes.
+      if (shift) SendMessageW(window, WM_CUT, 0, 0);
+      else Erase(window, edit, false);
+      break;
+    case VK_INSERT:
+      if (shift || control) SendMessageW(window, shift ? WM_PASTE : WM_COPY, 0, 0);
       break;
   }
 }

@@ -364,15 +364,16 @@ void PutOnClipboard(const std::wstring& text) {
   CloseClipboard();
 }
 
-void PressWithControl(UINT key) {
-  user::KeyDown(VK_CONTROL);
+void PressWith(UINT modifier, UINT key) {
+  user::KeyDown(modifier);
   user::KeyDown(key);
   user::KeyUp(key);
-  user::KeyUp(VK_CONTROL);
+  user::KeyUp(modifier);
 }
 
-// Cut, copy, paste and clear, as messages and as Control+X, C and V: the
-// field's text, the clipboard's and the notifications after each.
+// Cut, copy, paste and clear, as messages, as Control+X, C and V and as
+// Shift+Delete, Control+Insert and Shift+Insert: the field's text, the
+// clipboard's and the notifications after each.
 TEST_F(EditTest, ClipboardMessagesAndKeys) {
   struct Case {
     const char* what;
@@ -383,7 +384,7 @@ TEST_F(EditTest, ClipboardMessagesAndKeys) {
     std::vector<Command> sent;
   };
   const auto message = [](UINT m) { return [m](HWND e) { SendMessageW(e, m, 0, 0); }; };
-  const auto keys = [](UINT key) { return [key](HWND) { PressWithControl(key); }; };
+  const auto keys = [](UINT key, UINT modifier = VK_CONTROL) { return [=](HWND) { PressWith(modifier, key); }; };
   const Case cases[] = {
       {"copy", ES_AUTOHSCROLL, message(WM_COPY), L"Hello", L"ell", {}},
       {"control C", ES_AUTOHSCROLL, keys('C'), L"Hello", L"ell", {}},
@@ -392,6 +393,9 @@ TEST_F(EditTest, ClipboardMessagesAndKeys) {
       {"clear", ES_AUTOHSCROLL, message(WM_CLEAR), L"Ho", L"before", changed},
       {"paste", ES_AUTOHSCROLL, message(WM_PASTE), L"Hbeforeo", L"before", changed},
       {"control V", ES_AUTOHSCROLL, keys('V'), L"Hbeforeo", L"before", changed},
+      {"shift delete", ES_AUTOHSCROLL, keys(VK_DELETE, VK_SHIFT), L"Ho", L"ell", changed},
+      {"control insert", ES_AUTOHSCROLL, keys(VK_INSERT), L"Hello", L"ell", {}},
+      {"shift insert", ES_AUTOHSCROLL, keys(VK_INSERT, VK_SHIFT), L"Hbeforeo", L"before", changed},
       {"cut from a read-only field copies only", ES_AUTOHSCROLL | ES_READONLY, message(WM_CUT), L"Hello", L"ell", {}},
       {"paste into a read-only field", ES_AUTOHSCROLL | ES_READONLY, message(WM_PASTE), L"Hello", L"before", {}},
       {"a password is never copied", ES_AUTOHSCROLL | ES_PASSWORD, message(WM_COPY), L"Hello", L"before", {}},

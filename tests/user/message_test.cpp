@@ -52,6 +52,7 @@ TEST_F(Messages, TimersRunOnVirtualTimeWhenTheLoopIsIdle) {
   EXPECT_EQ(clock::NowMs() - before, 8000);
   EXPECT_TRUE(KillTimer(main, 44));
   EXPECT_FALSE(KillTimer(main, 44));
+  EXPECT_TRUE(KillTimer(nullptr, procTimer));
 }
 
 TEST_F(Messages, PostedBeforeQuitBeforePaintBeforeTimers) {
@@ -119,6 +120,7 @@ bool WaitsWithoutLimit(pid_t thread) {
 TEST_F(Messages, WaitSourcesWakeTheLoopReadyBeforeOrWhileItWaits) {
   Recorder r({WM_USER + 1});
   HWND main = r.Create(L"main", 0, 0, 26, 240, 294);
+  Pump();  // nothing else is due: the loop's next message is the wait source's
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   user::AddWaitSource(fds[0], [&] {

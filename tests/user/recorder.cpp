@@ -16,7 +16,14 @@ Recorder::Recorder(std::vector<UINT> kept, HBRUSH background) : kept_(std::move(
   RegisterClassW(&wc);
 }
 
-Recorder::~Recorder() { g_recorder = nullptr; }
+// The recorder takes its windows and its class along, as their process
+// would: a later test in this process meets neither.
+Recorder::~Recorder() {
+  for (const auto& [window, name] : names_)
+    if (IsWindow(window)) DestroyWindow(window);
+  UnregisterClassW(kClass, nullptr);
+  g_recorder = nullptr;
+}
 
 HWND Recorder::Create(const wchar_t* name, DWORD style, int x, int y, int cx, int cy, HWND parent, int id,
                       DWORD exStyle) {

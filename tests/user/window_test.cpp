@@ -167,11 +167,15 @@ TEST_F(Windows, StylusGoesToTheDeepestEnabledChildInClientCoordinates) {
 namespace pocket {
 namespace {
 
+// The z-order of the test's own windows: a task bar an earlier test's
+// message loop made stays out of it.
 std::vector<std::wstring> Order() {
   std::vector<std::wstring> names;
   for (HWND h = GetForegroundWindow() ? GetWindow(GetForegroundWindow(), GW_HWNDFIRST) : nullptr; h;
        h = GetWindow(h, GW_HWNDNEXT)) {
-    WCHAR text[16];
+    WCHAR text[16], window_class[32];
+    GetClassNameW(h, window_class, 32);
+    if (std::wstring(window_class) != Recorder::kClass) continue;
     GetWindowTextW(h, text, 16);
     names.push_back(text);
   }
@@ -180,9 +184,9 @@ std::vector<std::wstring> Order() {
 
 TEST_F(Windows, ZOrderKeepsTopmostWindowsAndOwnedWindowsAbove) {
   Recorder r({});
-  HWND bar = r.Create(L"bar", WS_POPUP | WS_VISIBLE, 0, 0, 240, 26, nullptr, 0, WS_EX_TOPMOST);
+  r.Create(L"bar", WS_POPUP | WS_VISIBLE, 0, 0, 240, 26, nullptr, 0, WS_EX_TOPMOST);
   HWND a = r.Create(L"a", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
-  r.Create(L"a-owned", WS_POPUP | WS_VISIBLE, 20, 60, 100, 100, a);
+  HWND owned = r.Create(L"a-owned", WS_POPUP | WS_VISIBLE, 20, 60, 100, 100, a);
   HWND b = r.Create(L"b", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
   EXPECT_EQ(Order(), (std::vector<std::wstring>{L"bar", L"b", L"a-owned", L"a"}));
   EXPECT_EQ(GetForegroundWindow(), b);
@@ -195,7 +199,7 @@ TEST_F(Windows, ZOrderKeepsTopmostWindowsAndOwnedWindowsAbove) {
   // Bit 0 of the handle brings the windows it owns along, and activates the top one.
   SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(a) | 1));
   EXPECT_EQ(Order(), (std::vector<std::wstring>{L"bar", L"a-owned", L"a", L"b"}));
-  EXPECT_EQ(GetForegroundWindow(), GetWindow(bar, GW_HWNDNEXT));
+  EXPECT_EQ(GetForegroundWindow(), owned);
 }
 
 }  // namespace

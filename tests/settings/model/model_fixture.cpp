@@ -1,6 +1,7 @@
 #include "model_fixture.h"
 
 #include "kernel/journal.h"
+#include "settings.h"
 
 namespace pocket::testing {
 
@@ -8,6 +9,15 @@ std::string Joined(const Lines& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;
+}
+
+void ModelTest::SetUp() {
+  DeviceTest::SetUp();
+  Settings = SETTINGS{};
+  for (auto& slot : TabNames) slot[0] = L'\0';
+  TabOrderChanged = FALSE;
+  for (ColorEntry& row : ColorTable) row.Color = row.DefaultColor;
+  for (MiscOption& row : MiscOptionTable) row.Value = row.DefaultValue;
 }
 
 void ModelTest::Seed(const std::vector<Stored>& values) {

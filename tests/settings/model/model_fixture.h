@@ -32,6 +32,9 @@ struct Stored {
 
 class ModelTest : public DeviceTest {
  public:
+  // The model as the program starts with it, whatever tests ran before in
+  // this process.
+  void SetUp() override;
   // Writes the values in one registry transaction.
   static void Seed(const std::vector<Stored>& values);
   static std::optional<DWORD> StoredNumber(const wchar_t* key, const wchar_t* name);
