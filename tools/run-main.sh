@@ -16,6 +16,17 @@ pocket() { "$pocket_binary" "$@"; }
 built() { [ -e "$build/bin/$1" ]; }
 stage() { printf '\n== %s\n' "$*"; }
 skipped() { echo "skipped: $1 is not built on this branch yet"; }
+# Programs start slowly on a busy machine, so no fixed pause is long enough:
+# the story waits (up to a minute) for what it needs to have happened.
+wait_for() {
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    ((SECONDS < deadline)) || { echo "gave up waiting for: $*" >&2; return 0; }
+    sleep 0.1
+  done
+}
+journal_has() { [ "$(pocket journal | grep -cE "$1")" -ge "${2:-1}" ]; }  # PATTERN [COUNT]
+launcher_done() { journal_has 'ALTabLauncher\.exe.*message\.send' && ! pocket ps | grep -q 'ALTabLauncher'; }
 
 pocket init --reinstall >/dev/null
 
@@ -64,7 +75,7 @@ stop_started() {
 trap stop_started EXIT
 pocket journal --clear
 pocket start Almanor >/dev/null
-sleep 1  # its window is up before the wizard looks for it
+wait_for journal_has ' almanor\.start '  # its window is up before the wizard looks for it
 
 if [ "${POCKET_HEADLESS:-}" != 1 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   pocket run
@@ -83,7 +94,7 @@ shot 3-30-min.png
 tap-text "Finish"
 SCRIPT
 pocket run --headless --script "$work/walk.script" --shots "$shots" ALSettings tabbed
-sleep 1  # the restarted main application is up
+wait_for journal_has ' almanor\.start ' 2  # the restarted main application is up
 echo "ReminderDefaultTime was 15, is now $(pocket reg get "$cav" ReminderDefaultTime)"
 echo "Running programs after Finish:"
 pocket ps
@@ -124,7 +135,7 @@ stage "The \"Tasks\" shortcut brings the main application up on its tab"
 printf 'shot 5-programs.png\ntap-text "Tasks"\nkey escape\n' >"$work/tab.script"
 if built ALTabLauncher && built Programs; then
   pocket run --headless --script "$work/tab.script" --shots "$shots"
-  sleep 1  # the launcher's messages have arrived
+  wait_for launcher_done  # the launcher's messages have arrived
   pocket journal | grep -E 'ALTabLauncher|almanor\.message' || true
 else
   skipped ALTabLauncher

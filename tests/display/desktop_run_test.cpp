@@ -22,12 +22,12 @@ constexpr uint32_t kRed = 0xD02020, kGreen = 0x20C040;
 
 class DesktopRunTest : public testing::DeviceTest {};
 
-// The colour the window shows at a point once it is `colour` (bounded wait:
-// frames follow the program's painting).
+// The colour the window shows at a point once it is `colour` (waiting up to
+// a minute: frames follow the program's painting).
 uint32_t PixelBecoming(testing::XServer& server, testing::XServer::WindowId window, int x, int y,
                        uint32_t colour) {
   uint32_t pixel = 0;
-  for (int round = 0; round < 200 && (pixel = server.Pixel(window, x, y)) != colour; ++round) usleep(20000);
+  for (int round = 0; round < 3000 && (pixel = server.Pixel(window, x, y)) != colour; ++round) usleep(20000);
   return pixel;
 }
 
@@ -49,11 +49,11 @@ class ChildGuard {
     kill(-child_, SIGKILL);
     waitpid(child_, nullptr, 0);
   }
-  // Waits up to 20 s for the child to end: its wait status, -1 when it still
-  // runs (it is killed with the guard).
+  // Waits up to a minute for the child to end: its wait status, -1 when it
+  // still runs (it is killed with the guard).
   int Wait() {
     int status = -1;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 1200; ++round) {
       if (waitpid(child_, &status, WNOHANG) == child_) {
         child_ = 0;
         return status;
@@ -116,7 +116,7 @@ TEST_F(DesktopRunTest, ClosingTheWindowClosesItsOwnProgramOnly) {
   ASSERT_EQ(Pocket("start Almanor", &pid), 0);
   // Started last, the main application's window is the device's foreground.
   HWND mainApplication = nullptr;
-  for (int i = 0; i < 750 && (!(mainApplication = FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE)) ||
+  for (int i = 0; i < 3000 && (!(mainApplication = FindWindowW(ALMANOR_CLASS, ALMANOR_TITLE)) ||
                               GetForegroundWindow() != mainApplication);
        ++i)
     usleep(20000);

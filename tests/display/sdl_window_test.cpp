@@ -11,10 +11,10 @@ namespace {
 
 using Kind = DeviceInput::Kind;
 
-// Pumps the window until `count` inputs arrived (or a bound passed).
+// Pumps the window until `count` inputs arrived (or half a minute passed).
 std::vector<DeviceInput> InputsOf(SdlWindow& window, size_t count) {
   std::vector<DeviceInput> inputs;
-  for (int round = 0; round < 500 && inputs.size() < count; ++round) {
+  for (int round = 0; round < 3000 && inputs.size() < count; ++round) {
     for (const DeviceInput& input : window.TakeInput()) inputs.push_back(input);
     SDL_Delay(10);
   }

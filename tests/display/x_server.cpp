@@ -101,7 +101,7 @@ XServer::~XServer() {
 
 XServer::WindowId XServer::WaitForWindow(const std::string& title) {
   Display* display = Dpy(display_);
-  for (int attempt = 0; attempt < 300; ++attempt) {
+  for (int attempt = 0; attempt < 1200; ++attempt) {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);

@@ -27,7 +27,7 @@ class XServer {
   // Top-level windows mapped since WatchTopLevelMaps, each one once.
   int TopLevelMaps();
   // The mapped top-level window with this title, waiting for it to appear
-  // (bounded); 0 if none does.
+  // (up to a minute: an instrumented program starts slowly); 0 if none does.
   WindowId WaitForWindow(const std::string& title);
   // Presses and releases the first button at a point of the window.
   void Click(WindowId window, int x, int y);

@@ -4,6 +4,7 @@
 
 #include <ALNewEditUI.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "monitor_fixture.h"
@@ -72,6 +73,12 @@ struct SnoozeCase {
   const char* registered;
 };
 
+// Real seconds since `set`: how far past the time the test set the program's
+// clock can be when it first reads it (a slow start moves it on, no more).
+double SecondsSince(std::chrono::steady_clock::time_point set) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - set).count();
+}
+
 TEST_F(AlarmNote, SnoozeRegistersTheNextStartAndWritesTheAlarmTime) {
   const SnoozeCase cases[] = {
       {"2026-12-16 14:20:10", "1 Hour", "2026-12-16 15:20:10"},
@@ -84,13 +91,15 @@ TEST_F(AlarmNote, SnoozeRegistersTheNextStartAndWritesTheAlarmTime) {
   for (const SnoozeCase& c : cases) {
     SCOPED_TRACE(c.choice);
     const CEOID note = AddNote(&ink);
+    const auto set = std::chrono::steady_clock::now();
     Must(std::string("clock set '") + c.clock + "'");
     ASSERT_EQ(RunMonitor(Note(note), "tap-text \"Snooze\"\ntap-text \"" + std::string(c.choice) + "\"\n"), 0);
+    const double started = SecondsSince(set);
     const json snooze = Snoozes().back();
     EXPECT_EQ(snooze["arguments"], Note(note));
     const double late = SecondsBetween(c.registered, snooze["start"]);
     EXPECT_GE(late, 0);
-    EXPECT_LT(late, 3);  // the moment of the tap, for a span from now
+    EXPECT_LE(late, started);  // the moment of the tap, for a span from now
     const json props = Record(note);
     EXPECT_EQ(props["0x00020040"], snooze["start"]);
     EXPECT_EQ(props["0x00040013"], snooze["handle"]);
@@ -100,11 +109,15 @@ TEST_F(AlarmNote, SnoozeRegistersTheNextStartAndWritesTheAlarmTime) {
 TEST_F(AlarmNote, TappingTheInkOrSilencingStopsTheAlarmAndTheNoteStays) {
   const std::vector<BYTE> ink = SomeInk();
   const CEOID note = AddNote(&ink);
+  const auto set = std::chrono::steady_clock::now();
   Must("clock set '2026-12-16 10:00:00'");
   ASSERT_EQ(RunMonitor(Note(note), "wait 7\ntap 1074\nwait 100\ntap-text \"Dismiss\"\n"), 0);
+  const double started = SecondsSince(set);
   EXPECT_EQ(Events("sound.play").size(), 1u);
   // Done writes the moment of closing, not of the tap.
-  EXPECT_NEAR(SecondsBetween("2026-12-16 10:00:00", Record(note)["0x00020040"]), 107, 3);
+  const double done = SecondsBetween("2026-12-16 10:00:00", Record(note)["0x00020040"]);
+  EXPECT_GE(done, 107);
+  EXPECT_LE(done, 107 + started);
   EXPECT_TRUE(Snoozes().empty());
 }
 

@@ -276,7 +276,8 @@ TEST_F(Store, WriteAheadLogStaysBoundedAcrossManyPrograms) {
 }
 
 // Eight processes writing at once for a bounded time, plainly and in
-// registry transactions: every write lands and none reports a failure.
+// registry transactions: every write lands and none reports a failure. The
+// first batch is always written, however long a slow start took.
 TEST_F(Store, EightConcurrentWritersAllLand) {
   constexpr int kWriters = 8, kMaxWrites = 300;
   ASSERT_NE(store::Open(), nullptr);
@@ -288,7 +289,7 @@ TEST_F(Store, EightConcurrentWritersAllLand) {
       HKEY key = nullptr;
       if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, 0, nullptr, &key, nullptr)) return false;
       int written = 0;
-      for (; written < kMaxWrites && std::chrono::steady_clock::now() < deadline; written += 10) {
+      for (; written == 0 || (written < kMaxWrites && std::chrono::steady_clock::now() < deadline); written += 10) {
         // Ten writes: every other batch in one registry transaction.
         HANDLE transaction = written % 20 ? CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr) : nullptr;
         HKEY target = key;
