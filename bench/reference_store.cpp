@@ -19,7 +19,7 @@ ReferenceStore::ReferenceStore(const std::filesystem::path& file) {
       "; CREATE TABLE IF NOT EXISTS keys (id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE);"
       "CREATE TABLE IF NOT EXISTS vals (key INTEGER NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL, data, "
       "PRIMARY KEY (key, name));"
-      "CREATE TABLE IF NOT EXISTS journal (seq INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, pid INTEGER "
+      "CREATE TABLE IF NOT EXISTS journal (seq INTEGER PRIMARY KEY, time TEXT NOT NULL, pid INTEGER "
       "NOT NULL, program TEXT NOT NULL, event TEXT NOT NULL, fields TEXT NOT NULL)";
   sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr);
   begin_ = Prepare("BEGIN IMMEDIATE");
