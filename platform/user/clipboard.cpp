@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,16 +67,18 @@ bool OpenedElsewhere(const State& state) {
   return state.open_pid != 0 && !OpenedHere(state) && pocket::process::IsAlive(state.open_pid, state.open_start);
 }
 
-// Memory handed over or handed out while the clipboard was last open here.
-std::vector<HLOCAL>& Held() {
-  static std::vector<HLOCAL> held;
+struct LocalMemoryDeleter {
+  void operator()(void* memory) const { LocalFree(memory); }
+};
+
+// Memory handed over or handed out while the clipboard was last open here;
+// freed when it is opened again, or when the process ends.
+std::vector<std::unique_ptr<void, LocalMemoryDeleter>>& Held() {
+  static std::vector<std::unique_ptr<void, LocalMemoryDeleter>> held;
   return held;
 }
 
-void FreeHeld() {
-  for (HLOCAL memory : Held()) LocalFree(memory);
-  Held().clear();
-}
+void FreeHeld() { Held().clear(); }
 
 // The bytes a program's handle holds: text up to its terminator (never past
 // the memory's end), any other format the whole block.
@@ -165,7 +168,7 @@ extern "C" HANDLE SetClipboardData(UINT format, HANDLE data) {
            .BindBlob(2, bytes.data(), bytes.size())
            .Run())
     return nullptr;
-  Held().push_back(data);
+  Held().emplace_back(data);
   return data;
 }
 
@@ -176,7 +179,7 @@ extern "C" HANDLE GetClipboardData(UINT format) {
   query.Bind(1, static_cast<int64_t>(format));
   if (!query.Step()) return nullptr;
   HLOCAL copy = CopyOut(format, query.Blob(0));
-  if (copy) Held().push_back(copy);
+  if (copy) Held().emplace_back(copy);
   return copy;
 }
 

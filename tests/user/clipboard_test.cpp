@@ -59,7 +59,13 @@ TEST_F(ClipboardTest, CallsAnswerAsDocumented) {
       {"closing unopened", [] { return static_cast<LRESULT>(CloseClipboard()); }, FALSE},
       {"why closing failed", [] { return static_cast<LRESULT>(GetLastError()); }, ERROR_CLIPBOARD_NOT_OPEN},
       {"emptying unopened", [] { return static_cast<LRESULT>(EmptyClipboard()); }, FALSE},
-      {"setting unopened", [] { return reinterpret_cast<LRESULT>(SetClipboardData(CF_UNICODETEXT, TextHandle(L"x"))); },
+      {"setting unopened",
+       [] {
+         HANDLE text = TextHandle(L"x");
+         const HANDLE set = SetClipboardData(CF_UNICODETEXT, text);
+         if (!set) LocalFree(text);  // refused, so still the caller's
+         return reinterpret_cast<LRESULT>(set);
+       },
        0},
       {"opening", [&] { return static_cast<LRESULT>(OpenClipboard(first)); }, TRUE},
       {"opening again by the same window", [&] { return static_cast<LRESULT>(OpenClipboard(first)); }, TRUE},
