@@ -110,10 +110,13 @@ LONG CRegistry::Commit() {
   return ERROR_SUCCESS;
 }
 
+// The key is flushed under the transaction, so that its journal entry lands
+// with the writes, in the same commit.
 LONG CRegistry::FlushKey() {
   if (ReadOnly()) return key_ ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  LONG flushed = key_ ? Noted(RegFlushKey(key_)) : ERROR_SUCCESS;
   if (LONG result = Commit()) return result;
-  return key_ ? Noted(RegFlushKey(key_)) : ERROR_SUCCESS;
+  return flushed;
 }
 
 BOOL GetFromRegistrySZ(HKEY root, LPCWSTR path, LPCWSTR name, LPWSTR text, DWORD size) {

@@ -41,16 +41,25 @@ const std::string& LimitSql() {
 // entry kept tells how many were dropped.
 constexpr int kTrimEvery = 1024;
 
+// The dropping is done here rather than by a trigger on the table: a
+// trigger makes SQLite keep a statement journal for every entry written
+// inside a transaction. Stores made before keep no trigger either.
 store::Connection* OpenJournal() {
   static const std::string schema =
       "CREATE TABLE IF NOT EXISTS journal (seq INTEGER PRIMARY KEY, time TEXT NOT NULL, pid INTEGER "
       "NOT NULL, program TEXT NOT NULL, event TEXT NOT NULL, fields TEXT NOT NULL);"
       "CREATE TABLE IF NOT EXISTS device_settings (name TEXT PRIMARY KEY, value);"
-      "CREATE TRIGGER IF NOT EXISTS journal_bound AFTER INSERT ON journal WHEN new.seq % " +
-      std::to_string(kTrimEvery) + " = 0 BEGIN DELETE FROM journal WHERE seq <= new.seq - " + LimitSql() + "; END";
+      "DROP TRIGGER IF EXISTS journal_bound";
   store::Connection* db = store::Open();
   if (!db || !store::EnsureSchema(*db, "journal", schema)) return nullptr;
   return db;
+}
+
+// Drops what lies past the limit once the entry just written completes a
+// batch. Should the drop fail, the next batch drops it with its own.
+void TrimAfter(store::Connection& db, int64_t seq) {
+  if (seq % kTrimEvery != 0) return;
+  db.Prepare("DELETE FROM journal WHERE seq <= ?1 - " + LimitSql()).Bind(1, seq).Run();
 }
 
 }  // namespace
@@ -70,7 +79,10 @@ void Write(const std::string& time, std::string_view event, const std::string& f
   if (store::Connection* db = OpenJournal()) {
     auto insert = db->Prepare("INSERT INTO journal (time, pid, program, event, fields) VALUES (?1, ?2, ?3, ?4, ?5)");
     insert.Bind(1, time).Bind(2, static_cast<int64_t>(ProcessId())).Bind(3, ProgramName()).Bind(4, event);
-    if (insert.Bind(5, fields).Run()) return;
+    if (insert.Bind(5, fields).Run()) {
+      TrimAfter(*db, db->LastInsertId());
+      return;
+    }
   }
   // An entry the store refuses (damaged, read-only, full) goes to the error
   // output, for a started program the device's programs.log: a failure the

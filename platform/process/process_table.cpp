@@ -65,6 +65,20 @@ bool Enter(const std::string& path, const std::string& arguments) {
   return insert.Bind(1, static_cast<int64_t>(getpid())).Bind(2, *startTime).Bind(3, path).Bind(4, arguments).Run();
 }
 
+bool EnterStarted(const ProcessEntry& started) {
+  store::Connection* db = Store();
+  if (!db) return false;
+  // The program may have entered itself already, and changed its priority.
+  auto insert = db->Prepare(
+      "INSERT OR IGNORE INTO processes (pid, start_time, path, arguments, priority) VALUES (?1, ?2, ?3, ?4, ?5)");
+  return insert.Bind(1, started.pid)
+      .Bind(2, started.startTime)
+      .Bind(3, started.path)
+      .Bind(4, started.arguments)
+      .Bind(5, started.priority)
+      .Run();
+}
+
 void Leave() {
   if (store::Connection* db = Store()) Remove(*db, getpid());
 }

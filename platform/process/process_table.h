@@ -25,6 +25,10 @@ std::optional<int64_t> StartTimeOf(pid_t pid);
 bool IsAlive(int64_t pid, int64_t startTime);
 
 bool Enter(const std::string& path, const std::string& arguments);
+// Enters a program its starter has just started, so that it is listed from the
+// moment its start returns, as a created process is; the program's own entry
+// at its start then finds the row there.
+bool EnterStarted(const ProcessEntry& started);
 void Leave();
 // Live entries, by pid; dead ones are removed on the way.
 std::vector<ProcessEntry> List();

@@ -165,8 +165,11 @@ std::optional<Started> Start(const StartRequest& request) {
     Refuse(request, error ? std::strerror(error) : "cannot start", ERROR_FILE_NOT_FOUND);
     return std::nullopt;
   }
+  const int64_t startTime = StartTimeOf(*pid).value_or(0);
+  // A program that has already ended has no start time to enter.
+  if (startTime) EnterStarted({*pid, startTime, text::ToUtf8(*path), text::ToUtf8(request.arguments)});
   SetLastError(ERROR_SUCCESS);
-  return Started{*pid, StartTimeOf(*pid).value_or(0)};
+  return Started{*pid, startTime};
 }
 
 std::optional<std::wstring> FindProgram(std::wstring_view name) {

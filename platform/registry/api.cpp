@@ -207,7 +207,10 @@ extern "C" LONG RegFlushKey(HKEY key) {
     OpenKey scratch;
     Target target = Locate(key, scratch);
     if (target.error) return target.error;
-    Flush(target.key->path);
+    if (target.transaction)
+      target.transaction->FlushKey(target.key->path);
+    else
+      Flush(target.key->path);
     return ERROR_SUCCESS;
   });
 }

@@ -62,6 +62,13 @@ void Transaction::DeleteValue(const std::wstring& path, const std::wstring& name
 
 void Transaction::DeleteKey(const std::wstring& path) { Add(Kind::kDeleteKey, path, {}); }
 
+void Transaction::FlushKey(const std::wstring& path) {
+  if (writes_.empty())
+    Flush(path);
+  else
+    Add(Kind::kFlushKey, path, {});
+}
+
 bool Transaction::KeyExists(const std::wstring& path) const {
   std::string id = Identity(path);
   bool exists = IsRoot(path) || storedKeys_.contains(id);
@@ -170,6 +177,9 @@ LONG Transaction::Apply(const Write& write, std::map<std::string, StoredKey>& fo
       LONG result = registry::DeleteKey(write.path);
       return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
     }
+    case Kind::kFlushKey:
+      Flush(write.path);
+      return ERROR_SUCCESS;
   }
   return ERROR_INVALID_PARAMETER;
 }

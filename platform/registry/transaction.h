@@ -37,6 +37,9 @@ class Transaction : public kernel::KernelObject {
   void SetValue(const std::wstring& path, const Value& value);
   void DeleteValue(const std::wstring& path, const std::wstring& name);
   void DeleteKey(const std::wstring& path);
+  // Journals the flush of a key: at once while nothing is written, else in
+  // its place among the writes when they land, in the same store commit.
+  void FlushKey(const std::wstring& path);
 
   // The committed registry as this transaction sees it.
   bool KeyExists(const std::wstring& path) const;
@@ -50,7 +53,7 @@ class Transaction : public kernel::KernelObject {
   void Rollback();
 
  private:
-  enum class Kind { kCreateKey, kSetValue, kDeleteValue, kDeleteKey };
+  enum class Kind { kCreateKey, kSetValue, kDeleteValue, kDeleteKey, kFlushKey };
   struct Write {
     Kind kind;
     std::wstring path;

@@ -236,6 +236,38 @@ TEST_F(Registry, RollbackPutsBackOverwrittenAndDeletedValues) {
     EXPECT_NE(entry.event.rfind("registry.", 0), 0u) << entry.event;  // nothing of it was journalled
 }
 
+// A key flushed under a transaction with writes is journalled in its place
+// among them when they land, and not at all when they do not.
+TEST_F(Registry, AFlushUnderATransactionLandsWithItsWrites) {
+  const std::string path = "HKEY_CURRENT_USER\\Software\\Flushed";
+  for (bool commit : {true, false}) {
+    journal::Clear();
+    HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Flushed", transaction);
+    ASSERT_EQ(SetDword(key, L"A", 1), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(key, L"B", 2), ERROR_SUCCESS);
+    EXPECT_TRUE(journal::Read().empty()) << "nothing before the commit";
+    EXPECT_TRUE(commit ? CommitTransaction(transaction) : RollbackTransaction(transaction));
+    RegCloseKey(key);
+    CloseHandle(transaction);
+    std::vector<nlohmann::json> expected;
+    if (commit)
+      expected = {
+          {{"event", "registry.set"}, {"key", path}, {"value", "A"}, {"type", "REG_DWORD"}, {"data", 1}},
+          {{"event", "registry.flush"}, {"key", path}},
+          {{"event", "registry.set"}, {"key", path}, {"value", "B"}, {"type", "REG_DWORD"}, {"data", 2}},
+      };
+    std::vector<nlohmann::json> actual;
+    for (const journal::Entry& entry : journal::Read()) {
+      nlohmann::json fields = entry.fields;
+      fields["event"] = entry.event;
+      actual.push_back(fields);
+    }
+    EXPECT_EQ(actual, expected) << (commit ? "committed" : "rolled back");
+  }
+}
+
 TEST_F(Registry, ProcessKilledBeforeCommitChangesNothing) {
   HKEY existing = Create(HKEY_CURRENT_USER, L"Software\\Kept");
   SetDword(existing, L"A", 1);

@@ -99,15 +99,18 @@ TEST_F(ProcessStartTest, ShellExecuteStartsAProgramInAnyFolderAndHandsBackItsPro
   info.lpParameters = L"wait";
   ASSERT_TRUE(ShellExecuteEx(&info));
   ASSERT_NE(info.hProcess, nullptr);
+  // Listed from the moment the start returns, before the program has run a line.
+  std::vector<process::ProcessEntry> running = process::List();
+  ASSERT_EQ(running.size(), 1u);
+  EXPECT_EQ(running[0].path, "\\Program Files\\Almanor\\Almanor.exe");
+  EXPECT_EQ(running[0].arguments, "wait");
   EXPECT_GT(reinterpret_cast<intptr_t>(info.hInstApp), 32);
   EXPECT_EQ(WaitForSingleObject(info.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
   std::optional<journal::Entry> start = WaitForEntry([](const journal::Entry& e) { return e.event == "process.start"; });
   ASSERT_TRUE(start);
   EXPECT_EQ(start->program, "Almanor.exe");
   EXPECT_EQ(start->fields["arguments"], "wait");
-  std::vector<process::ProcessEntry> running = process::List();
-  ASSERT_EQ(running.size(), 1u);
-  EXPECT_EQ(running[0].path, "\\Program Files\\Almanor\\Almanor.exe");
+  EXPECT_EQ(process::List().size(), 1u);
   EXPECT_TRUE(TerminateProcess(info.hProcess, 0));
   EXPECT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
   EXPECT_TRUE(CloseHandle(info.hProcess));
