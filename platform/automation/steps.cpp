@@ -14,7 +14,7 @@
 #include "gdi/png.h"
 #include "kernel/text.h"
 #include "user/input.h"
-#include "user/region.h"
+#include "gdi/region.h"
 
 namespace pocket::automation {
 namespace {
@@ -35,7 +35,7 @@ HWND Control(const Step& step, RECT* shown = nullptr) {
   HWND control = FindControl(step.id);
   if (!control) Fail(step, "no visible control with id " + std::to_string(step.id));
   RECT rect = ShownRect(control);
-  if (user::Empty(rect)) Fail(step, "control " + std::to_string(step.id) + " is outside the screen");
+  if (gdi::Empty(rect)) Fail(step, "control " + std::to_string(step.id) + " is outside the screen");
   if (!IsWindowEnabled(control)) Fail(step, "control " + std::to_string(step.id) + " is disabled");
   if (shown) *shown = rect;
   return control;
@@ -162,7 +162,7 @@ void DoAnswer(const Step& step, std::vector<Input>& inputs) {
   if (HWND top = WindowOnTop()) {
     if (HWND button = FindButton(top, step.id)) {
       RECT shown = ShownRect(button);
-      if (!user::Empty(shown)) return Tap(Centre(shown), inputs);
+      if (!gdi::Empty(shown)) return Tap(Centre(shown), inputs);
     }
   }
   if (step.id == IDOK) {

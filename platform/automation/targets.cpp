@@ -10,7 +10,7 @@
 #include "controls/icon_grid.h"
 #include "gdi/surface.h"
 #include "kernel/text.h"
-#include "user/region.h"
+#include "gdi/region.h"
 #include "user/window.h"
 
 namespace pocket::automation {
@@ -145,7 +145,7 @@ void Buttons(HWND window, std::vector<Target>& targets) {
   wchar_t text[256] = {};
   GetWindowTextW(window, text, 256);
   const RECT shown = ShownRect(window);
-  if (user::Empty(shown) || !text[0]) return;
+  if (gdi::Empty(shown) || !text[0]) return;
   targets.push_back({WithoutMarkers(text), [shown]() -> std::optional<POINT> { return Centre(shown); }});
 }
 
@@ -174,11 +174,11 @@ HWND FindControl(int id) {
 RECT ShownRect(HWND window) {
   const user::Window* w = user::FromHandle(window);
   if (!w) return {};
-  RECT shown = user::Intersection(w->rect, {0, 0, gdi::kScreenWidth, gdi::kScreenHeight});
+  RECT shown = gdi::Intersection(w->rect, {0, 0, gdi::kScreenWidth, gdi::kScreenHeight});
   for (HWND parent = w->child() ? w->parent : nullptr; parent;) {
     const user::Window* p = user::FromHandle(parent);
     if (!p) return {};
-    shown = user::Intersection(shown, user::ClientRectOnScreen(*p));
+    shown = gdi::Intersection(shown, user::ClientRectOnScreen(*p));
     parent = p->child() ? p->parent : nullptr;
   }
   return shown;

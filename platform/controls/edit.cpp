@@ -37,6 +37,12 @@ struct Edit {
   bool focused = false;
   bool modified = false;
   bool key_passed = false;  // the key went to the dialog: its character is no text
+  // One level of undo: the text and selection before the last change, which
+  // an undo swaps with the present ones, so that undoing undoes the undo.
+  bool can_undo = false;
+  std::wstring undo_text;
+  size_t undo_anchor = 0, undo_caret = 0;
+  bool typing = false;  // characters typed one after another make one change
 };
 StateTable<Edit> edits;
 
@@ -202,6 +208,7 @@ void Changed(HWND window, Edit& edit, bool by_settext = false) {
 }
 
 void Select(HWND window, Edit& edit, size_t anchor, size_t caret) {
+  edit.typing = false;
   edit.anchor = std::min(anchor, edit.text.size());
   edit.caret = std::min(caret, edit.text.size());
   KeepCaretVisible(window, edit);
@@ -213,7 +220,19 @@ void MoveCaret(HWND window, Edit& edit, size_t to) {
   Select(window, edit, GetKeyState(VK_SHIFT) < 0 ? edit.anchor : to, to);
 }
 
-void Replace(HWND window, Edit& edit, std::wstring insert) {
+// How a change meets the undo buffer.
+enum class Undo { kRecord, kTyped, kForget };
+
+void Replace(HWND window, Edit& edit, std::wstring insert, Undo undo = Undo::kRecord) {
+  if (undo == Undo::kForget) {
+    edit.can_undo = false;
+  } else if (undo == Undo::kRecord || !edit.typing) {
+    edit.can_undo = true;
+    edit.undo_text = edit.text;
+    edit.undo_anchor = edit.anchor;
+    edit.undo_caret = edit.caret;
+  }
+  edit.typing = undo == Undo::kTyped;
   const size_t start = SelStart(edit), end = SelEnd(edit);
   edit.text.replace(start, end - start, insert);
   edit.anchor = edit.caret = start + insert.size();
@@ -256,7 +275,7 @@ void Type(HWND window, Edit& edit, std::wstring insert) {
   if (!TypedTextFits(window, edit, insert)) return;
   if (insert.empty() && SelStart(edit) == SelEnd(edit)) return;
   edit.modified = true;
-  Replace(window, edit, std::move(insert));
+  Replace(window, edit, std::move(insert), Undo::kTyped);
 }
 
 bool BreakBefore(const Edit& edit, size_t index) {
@@ -437,16 +456,17 @@ bool PassToDialog(HWND window, WPARAM key) {
   return true;
 }
 
-// Control+X, +C and +V are the clipboard messages, sent so that a subclass sees them.
-struct ClipboardKey {
+// Control+X, +C, +V and +Z are the clipboard messages and WM_UNDO, sent so
+// that a subclass sees them.
+struct ShortcutKey {
   wchar_t character;
   UINT message;
 };
-constexpr ClipboardKey kClipboardKeys[] = {{0x18, WM_CUT}, {0x03, WM_COPY}, {0x16, WM_PASTE}};
+constexpr ShortcutKey kShortcutKeys[] = {{0x18, WM_CUT}, {0x03, WM_COPY}, {0x16, WM_PASTE}, {0x1A, WM_UNDO}};
 
 // A multi-line field takes Tab and Enter as text; a single-line one only printable characters.
 void Character(HWND window, Edit& edit, wchar_t c) {
-  for (const ClipboardKey& key : kClipboardKeys)
+  for (const ShortcutKey& key : kShortcutKeys)
     if (c == key.character) {
       SendMessageW(window, key.message, 0, 0);
       return;
@@ -484,6 +504,24 @@ void Paste(HWND window, Edit& edit) {
   FitLimit(window, edit, insert);
   edit.modified = true;
   Replace(window, edit, std::move(insert));
+}
+
+// Swaps the text with what it was before the last change; a read-only
+// field undoes nothing.
+bool CanUndo(HWND window, const Edit& edit) { return edit.can_undo && !(StyleOf(window) & ES_READONLY); }
+
+bool UndoLast(HWND window, Edit& edit) {
+  if (!CanUndo(window, edit)) return false;
+  std::swap(edit.text, edit.undo_text);
+  const size_t anchor = edit.anchor, caret = edit.caret;
+  edit.anchor = std::min(edit.undo_anchor, edit.text.size());
+  edit.caret = std::min(edit.undo_caret, edit.text.size());
+  edit.undo_anchor = anchor;
+  edit.undo_caret = caret;
+  edit.typing = false;
+  edit.modified = true;
+  Changed(window, edit);
+  return true;
 }
 
 void Clear(HWND window, Edit& edit) {
@@ -655,6 +693,7 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
       edit.scroll = 0;
       edit.top = 0;
       edit.modified = false;
+      edit.can_undo = edit.typing = false;
       Changed(window, edit, true);
       return TRUE;
     case WM_GETTEXT:
@@ -726,9 +765,19 @@ LRESULT Answer(HWND window, Edit& edit, UINT message, WPARAM wParam, LPARAM lPar
     case EM_REPLACESEL: {
       std::wstring insert = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
       FitLimit(window, edit, insert);
-      Replace(window, edit, std::move(insert));
+      Replace(window, edit, std::move(insert), wParam ? Undo::kRecord : Undo::kForget);
       return 0;
     }
+    case EM_UNDO:
+      // A single-line field answers TRUE whether or not there was anything to undo.
+      return UndoLast(window, edit) || !IsMultiLine(window);
+    case WM_UNDO:
+      return UndoLast(window, edit);
+    case EM_CANUNDO:
+      return CanUndo(window, edit);
+    case EM_EMPTYUNDOBUFFER:
+      edit.can_undo = edit.typing = false;
+      return 0;
     case EM_LIMITTEXT:
       edit.limit = LimitFor(window, wParam);
       return 0;

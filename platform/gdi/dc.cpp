@@ -48,6 +48,15 @@ DeviceContext* FindDC(HDC dc) {
 
 void RemoveDC(HDC dc) { Table().erase(Key(dc)); }
 
+void SetVisible(DeviceContext& dc, Region visible) {
+  dc.visible = std::move(visible);
+  dc.clip = dc.visible;
+  if (!dc.clip_region) return;
+  Region selected = *dc.clip_region;
+  OffsetRegion(selected, dc.origin.x, dc.origin.y);
+  dc.clip = Combine(dc.clip, selected, RGN_AND);
+}
+
 bool IsSelected(HGDIOBJ object) {
   for (const auto& [key, dc] : Table())
     if (dc.brush == object || dc.pen == object || dc.font == object || dc.bitmap == object) return true;
@@ -82,13 +91,13 @@ HDC CreateScreenDC(POINT origin, std::vector<RECT> clip) {
   auto lock = Lock();
   DeviceContext dc = NewDC();
   dc.origin = origin;
-  dc.clip = std::move(clip);
+  SetVisible(dc, std::move(clip));
   return AddDC(std::move(dc));
 }
 
 void SetDCClip(HDC handle, std::vector<RECT> clip) {
   auto lock = Lock();
-  if (DeviceContext* dc = FindDC(handle); dc && !dc->memory) dc->clip = std::move(clip);
+  if (DeviceContext* dc = FindDC(handle); dc && !dc->memory) SetVisible(*dc, std::move(clip));
 }
 
 void DeleteScreenDC(HDC handle) {
@@ -122,7 +131,7 @@ extern "C" HDC CreateCompatibleDC(HDC) {
   DeviceContext dc = NewDC();
   dc.memory = true;
   dc.bitmap = DefaultBitmap();
-  dc.clip = {{0, 0, 1, 1}};
+  SetVisible(dc, {{0, 0, 1, 1}});
   return AddDC(std::move(dc));
 }
 
@@ -143,6 +152,11 @@ extern "C" HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
   if (std::holds_alternative<Brush>(*selected)) return std::exchange(dc->brush, object);
   if (std::holds_alternative<Pen>(*selected)) return std::exchange(dc->pen, object);
   if (std::holds_alternative<Font>(*selected)) return std::exchange(dc->font, object);
+  // A region is not held: it is copied as the clip region, and the answer is its complexity.
+  if (std::holds_alternative<Region>(*selected)) {
+    const int complexity = SelectClipRgn(handle, static_cast<HRGN>(object));
+    return complexity == ERROR ? HGDI_ERROR : reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(complexity));
+  }
   // A bitmap goes into a memory DC only, and into one at a time.
   Bitmap& bitmap = std::get<Bitmap>(*selected);
   // The stock one-pixel bitmap is shared by every memory DC that holds no other.
@@ -150,7 +164,7 @@ extern "C" HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
   if (!dc->memory || (!shared && bitmap.selected_into && bitmap.selected_into != handle)) return nullptr;
   if (Bitmap* previous = Find<Bitmap>(dc->bitmap)) previous->selected_into = nullptr;
   if (!shared) bitmap.selected_into = handle;
-  dc->clip = {{0, 0, bitmap.width, bitmap.height}};
+  SetVisible(*dc, {{0, 0, bitmap.width, bitmap.height}});
   return std::exchange(dc->bitmap, object);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "gdi/canvas.h"
@@ -12,7 +13,9 @@ namespace pocket::gdi {
 struct DeviceContext {
   bool memory = false;   // draws into the selected bitmap instead of the screen
   POINT origin{};        // device position of logical (0,0)
-  std::vector<RECT> clip;  // device coordinates; memory DCs: the bitmap
+  Region visible;          // device coordinates: what shows of the window, or the bitmap
+  std::optional<Region> clip_region;  // SelectClipRgn's, relative to `origin`
+  Region clip;             // where drawing lands: `visible` within `clip_region`
   HGDIOBJ brush, pen, font, bitmap;
   COLORREF text_color = RGB(0, 0, 0);
   COLORREF bk_color = RGB(255, 255, 255);
@@ -21,6 +24,8 @@ struct DeviceContext {
 };
 
 HDC AddDC(DeviceContext dc);
+// Sets what shows through a DC and clips it again by its clip region.
+void SetVisible(DeviceContext& dc, Region visible);
 DeviceContext* FindDC(HDC dc);
 void RemoveDC(HDC dc);
 // Whether a (non-stock) object is selected into any device context.

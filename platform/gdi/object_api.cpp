@@ -97,16 +97,18 @@ extern "C" DWORD GetObjectType(HGDIOBJ object) {
         if constexpr (std::is_same_v<T, Brush>) return OBJ_BRUSH;
         if constexpr (std::is_same_v<T, Pen>) return OBJ_PEN;
         if constexpr (std::is_same_v<T, Font>) return OBJ_FONT;
+        if constexpr (std::is_same_v<T, Region>) return OBJ_REGION;
         return OBJ_BITMAP;
       },
       *found);
 }
 
-// With a null buffer, the size the object's description needs.
+// With a null buffer, the size the object's description needs. A region has
+// no description to give.
 extern "C" int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
   auto lock = Lock();
   Object* found = FindObject(object);
-  if (!found) return 0;
+  if (!found || std::holds_alternative<Region>(*found)) return 0;
   if (const Brush* brush = std::get_if<Brush>(found))
     return CopyOut(LOGBRUSH{brush->hollow ? UINT{BS_NULL} : UINT{BS_SOLID}, brush->color, 0}, size, buffer);
   if (const Pen* pen = std::get_if<Pen>(found))

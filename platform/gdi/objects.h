@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "gdi/region.h"
+
 namespace pocket::gdi {
 
 struct Brush {
@@ -32,7 +34,8 @@ struct Bitmap {
   HDC selected_into = nullptr;   // a bitmap lives in at most one memory DC
 };
 
-using Object = std::variant<Brush, Pen, Font, Bitmap>;
+// A region object is its rectangles, in the coordinates the program gave.
+using Object = std::variant<Brush, Pen, Font, Bitmap, Region>;
 
 // Every graphics call holds this lock while it touches the tables or draws.
 std::unique_lock<std::recursive_mutex> Lock();

@@ -15,6 +15,7 @@
 #define OBJ_DC 3
 #define OBJ_FONT 6
 #define OBJ_BITMAP 7
+#define OBJ_REGION 8
 #define OBJ_MEMDC 10
 
 // Stock objects.
@@ -188,6 +189,30 @@ typedef struct tagBITMAP {
   WORD bmBitsPixel;
   LPVOID bmBits;
 } BITMAP, *PBITMAP, *LPBITMAP;
+
+// Regions: what CombineRgn and the region calls answer.
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+#define RGN_ERROR ERROR
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
+WINGDIAPI HRGN CreateRectRgn(int left, int top, int right, int bottom);
+WINGDIAPI HRGN CreateRectRgnIndirect(const RECT* rect);
+WINGDIAPI BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
+WINGDIAPI int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
+WINGDIAPI int OffsetRgn(HRGN region, int x, int y);
+WINGDIAPI int GetRgnBox(HRGN region, LPRECT rect);
+WINGDIAPI BOOL PtInRegion(HRGN region, int x, int y);
+WINGDIAPI BOOL RectInRegion(HRGN region, const RECT* rect);
+WINGDIAPI BOOL EqualRgn(HRGN region1, HRGN region2);
+WINGDIAPI int SelectClipRgn(HDC dc, HRGN region);
+WINGDIAPI int GetClipRgn(HDC dc, HRGN region);
+WINGDIAPI int GetClipBox(HDC dc, LPRECT rect);
 
 // Objects.
 WINGDIAPI HGDIOBJ GetStockObject(int object);

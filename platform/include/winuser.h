@@ -642,6 +642,9 @@ WINUSERAPI BOOL KillTimer(HWND window, UINT_PTR id);
 WINUSERAPI BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 WINUSERAPI BOOL ValidateRect(HWND window, const RECT* rect);
 WINUSERAPI BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+WINUSERAPI BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase);
+WINUSERAPI BOOL ValidateRgn(HWND window, HRGN region);
+WINUSERAPI int GetUpdateRgn(HWND window, HRGN region, BOOL erase);
 WINUSERAPI BOOL UpdateWindow(HWND window);
 WINUSERAPI HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 WINUSERAPI BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
@@ -966,7 +969,10 @@ extern "C" BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 #define EM_GETLINE 0x00C4
 #define EM_LIMITTEXT 0x00C5
 #define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_CANUNDO 0x00C6
+#define EM_UNDO 0x00C7
 #define EM_LINEFROMCHAR 0x00C9
+#define EM_EMPTYUNDOBUFFER 0x00CD
 #define EM_GETFIRSTVISIBLELINE 0x00CE
 #define EM_SETREADONLY 0x00CF
 #define EM_GETLIMITTEXT 0x00D5

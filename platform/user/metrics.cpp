@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "gdi/surface.h"
-#include "user/region.h"
+#include "gdi/region.h"
 
 extern "C" int GetSystemMetrics(int index) {
   switch (index) {
@@ -54,7 +54,7 @@ extern "C" BOOL OffsetRect(LPRECT rect, int dx, int dy) {
   return TRUE;
 }
 
-extern "C" BOOL IsRectEmpty(const RECT* rect) { return !rect || pocket::user::Empty(*rect); }
+extern "C" BOOL IsRectEmpty(const RECT* rect) { return !rect || pocket::gdi::Empty(*rect); }
 
 extern "C" BOOL PtInRect(const RECT* rect, POINT point) {
   return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
@@ -62,21 +62,21 @@ extern "C" BOOL PtInRect(const RECT* rect, POINT point) {
 
 extern "C" BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b) {
   if (!dest || !a || !b) return FALSE;
-  *dest = pocket::user::Intersection(*a, *b);
-  return !pocket::user::Empty(*dest);
+  *dest = pocket::gdi::Intersection(*a, *b);
+  return !pocket::gdi::Empty(*dest);
 }
 
 extern "C" BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
   if (!dest || !a || !b) return FALSE;
-  if (pocket::user::Empty(*a)) {
+  if (pocket::gdi::Empty(*a)) {
     *dest = *b;
-  } else if (pocket::user::Empty(*b)) {
+  } else if (pocket::gdi::Empty(*b)) {
     *dest = *a;
   } else {
     *dest = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
              std::max(a->bottom, b->bottom)};
   }
-  return !pocket::user::Empty(*dest);
+  return !pocket::gdi::Empty(*dest);
 }
 
 extern "C" BOOL EqualRect(const RECT* a, const RECT* b) {

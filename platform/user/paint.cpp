@@ -2,11 +2,15 @@
 #include "user/paint.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "gdi/surface.h"
 #include "user/caret.h"
 
 namespace pocket::user {
+
+using gdi::Region;
+
 namespace {
 
 RECT ToClient(const Window& w, const RECT& screen) {
@@ -16,15 +20,22 @@ RECT ToClient(const Window& w, const RECT& screen) {
   return r;
 }
 
-void AddUpdate(Window& w, const RECT& clientRect, bool erase) {
-  if (Empty(clientRect)) return;
-  if (w.invalid) {
-    UnionRect(&w.update, &w.update, &clientRect);
-  } else {
-    w.update = clientRect;
-    w.invalid = true;
-  }
+void AddUpdate(Window& w, const Region& clientArea, bool erase) {
+  if (clientArea.empty()) return;
+  for (const RECT& r : clientArea) gdi::AddToRegion(w.update, r);
   w.erase |= erase;
+}
+
+void AddUpdate(Window& w, const RECT& clientRect, bool erase) {
+  if (!gdi::Empty(clientRect)) AddUpdate(w, Region{clientRect}, erase);
+}
+
+// The update region on the screen, as the window's client area lies now.
+Region UpdateOnScreen(const Window& w) {
+  const RECT client = ClientRectOnScreen(w);
+  Region area = w.update;
+  gdi::OffsetRegion(area, client.left, client.top);
+  return area;
 }
 
 void PaintOrder(HWND h, std::vector<HWND>& out) {
@@ -43,38 +54,39 @@ Region VisibleRegion(const Window& window, bool clientArea) {
   Region region{clientArea ? ClientRectOnScreen(window) : window.rect};
   if (window.style & WS_CLIPCHILDREN)
     for (HWND child : window.children)
-      if (const Window* c = FromHandle(child); Hides(*c)) SubtractFromRegion(region, c->rect);
+      if (const Window* c = FromHandle(child); Hides(*c)) gdi::SubtractFromRegion(region, c->rect);
   for (const Window* w = &window;;) {
     for (HWND sibling : SiblingsOf(*w)) {
       if (sibling == w->handle) break;
-      if (const Window* s = FromHandle(sibling); Hides(*s)) SubtractFromRegion(region, s->rect);
+      if (const Window* s = FromHandle(sibling); Hides(*s)) gdi::SubtractFromRegion(region, s->rect);
     }
     if (!w->parent) break;
     w = FromHandle(w->parent);
-    IntersectRegion(region, ClientRectOnScreen(*w));
+    gdi::IntersectRegion(region, ClientRectOnScreen(*w));
   }
   return region;
 }
 
-void Invalidate(HWND window, const RECT* clientRect, bool erase, Children children) {
+void Invalidate(HWND window, const Region* clientArea, bool erase, Children children) {
   Window* w = FromHandle(window);
   if (!w) return;
   const RECT client = ClientRectOnScreen(*w);
-  RECT area{0, 0, client.right - client.left, client.bottom - client.top};
-  if (clientRect) area = Intersection(area, *clientRect);
-  if (Empty(area)) return;
+  Region area{{0, 0, client.right - client.left, client.bottom - client.top}};
+  if (clientArea) area = gdi::Combine(area, *clientArea, RGN_AND);
+  if (area.empty()) return;
   AddUpdate(*w, area, erase);
   if (children == Children::kNone || (children == Children::kUnlessClipped && (w->style & WS_CLIPCHILDREN))) return;
-  RECT screen = area;
-  OffsetRect(&screen, client.left, client.top);
+  gdi::OffsetRegion(area, client.left, client.top);
   for (HWND child : w->children) {
     Window* c = FromHandle(child);
     if (!c->visible()) continue;
-    if (RECT part = Intersection(screen, c->rect); !Empty(part)) {
-      c->frame_invalid = true;
-      const RECT inChild = ToClient(*c, part);
-      Invalidate(child, &inChild, erase, children);
-    }
+    Region inChild = area;
+    gdi::IntersectRegion(inChild, c->rect);
+    if (inChild.empty()) continue;
+    c->frame_invalid = true;
+    const RECT childClient = ClientRectOnScreen(*c);
+    gdi::OffsetRegion(inChild, -childClient.left, -childClient.top);
+    Invalidate(child, &inChild, erase, children);
   }
 }
 
@@ -89,9 +101,9 @@ void InvalidateTree(HWND window) {
 void InvalidateScreenArea(const RECT& area) {
   for (HWND h : AllWindows()) {
     Window* w = FromHandle(h);
-    if (!IsShowing(*w) || Empty(Intersection(area, w->rect))) continue;
+    if (!IsShowing(*w) || gdi::Empty(gdi::Intersection(area, w->rect))) continue;
     w->frame_invalid = true;
-    AddUpdate(*w, ToClient(*w, Intersection(area, ClientRectOnScreen(*w))), true);
+    AddUpdate(*w, ToClient(*w, gdi::Intersection(area, ClientRectOnScreen(*w))), true);
   }
 }
 
@@ -101,14 +113,14 @@ HWND WindowToPaint(HWND filter) {
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) PaintOrder(*it, order);
   for (HWND h : order) {
     const Window* w = FromHandle(h);
-    if ((w->invalid || w->frame_invalid) && IsShowing(*w) && (!filter || filter == h)) return h;
+    if ((w->invalid() || w->frame_invalid) && IsShowing(*w) && (!filter || filter == h)) return h;
   }
   return nullptr;
 }
 
 void Validate(Window& window) {
-  window.invalid = window.erase = window.frame_invalid = false;
-  window.update = {};
+  window.erase = window.frame_invalid = false;
+  window.update.clear();
 }
 
 }  // namespace pocket::user
@@ -116,32 +128,89 @@ void Validate(Window& window) {
 using namespace pocket::user;
 namespace gdi = pocket::gdi;
 
+namespace {
+
+// Takes an area in client coordinates off the update region. Once nothing is
+// left, no erase or frame is pending either.
+void ValidateArea(Window& w, const Region* clientArea) {
+  if (!clientArea) return Validate(w);
+  if (w.update.empty()) return;
+  w.update = gdi::Combine(w.update, *clientArea, RGN_DIFF);
+  if (w.update.empty()) Validate(w);
+}
+
+Region RectArea(const RECT& rect) { return gdi::Empty(rect) ? Region{} : Region{rect}; }
+
+// A region argument: nothing when null, or when the handle is no region.
+bool ReadRegion(HRGN handle, std::optional<Region>& out) {
+  if (!handle) return true;
+  out = gdi::RegionOf(handle);
+  return out.has_value();
+}
+
+void EraseNow(HWND window) {
+  Window* w = FromHandle(window);
+  if (!w || !w->erase || !IsShowing(*w)) return;
+  w->erase = false;
+  const HDC dc = GetDC(window);
+  SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  ReleaseDC(window, dc);
+}
+
+}  // namespace
+
 extern "C" BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
   if (!FromHandle(window)) return FALSE;
-  Invalidate(window, rect, erase != FALSE);
+  const Region area = rect ? RectArea(*rect) : Region{};
+  Invalidate(window, rect ? &area : nullptr, erase != FALSE);
+  return TRUE;
+}
+
+extern "C" BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase) {
+  std::optional<Region> area;
+  if (!FromHandle(window) || !ReadRegion(region, area)) return FALSE;
+  Invalidate(window, area ? &*area : nullptr, erase != FALSE);
   return TRUE;
 }
 
 extern "C" BOOL ValidateRect(HWND window, const RECT* rect) {
   Window* w = FromHandle(window);
   if (!w) return FALSE;
-  // The update region is one rectangle: validating a part that covers it clears it.
-  RECT covered{};
-  if (!rect || (IntersectRect(&covered, rect, &w->update) && EqualRect(&covered, &w->update))) Validate(*w);
+  const Region area = rect ? RectArea(*rect) : Region{};
+  ValidateArea(*w, rect ? &area : nullptr);
+  return TRUE;
+}
+
+extern "C" BOOL ValidateRgn(HWND window, HRGN region) {
+  Window* w = FromHandle(window);
+  std::optional<Region> area;
+  if (!w || !ReadRegion(region, area)) return FALSE;
+  ValidateArea(*w, area ? &*area : nullptr);
   return TRUE;
 }
 
 extern "C" BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL) {
   Window* w = FromHandle(window);
   if (!w) return FALSE;
-  if (rect) *rect = w->invalid ? w->update : RECT{};
-  return w->invalid;
+  if (rect) *rect = gdi::Bounds(w->update);
+  return w->invalid();
+}
+
+// Copies the update region into `region`; with `erase`, a pending
+// WM_ERASEBKGND is sent first.
+extern "C" int GetUpdateRgn(HWND window, HRGN region, BOOL erase) {
+  Window* w = FromHandle(window);
+  if (!w || !gdi::RegionOf(region)) return ERROR;
+  if (erase && w->invalid()) EraseNow(window);
+  if (!(w = FromHandle(window))) return ERROR;
+  gdi::StoreRegion(region, w->update);
+  return gdi::Complexity(w->update);
 }
 
 extern "C" BOOL UpdateWindow(HWND window) {
   Window* w = FromHandle(window);
   if (!w) return FALSE;
-  if ((w->invalid || w->frame_invalid) && IsShowing(*w)) {
+  if ((w->invalid() || w->frame_invalid) && IsShowing(*w)) {
     SendMessageW(window, WM_PAINT, 0, 0);
     if ((w = FromHandle(window))) Validate(*w);
   }
@@ -158,15 +227,12 @@ extern "C" HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
   }
   LiftCaret(window);
   const RECT client = ClientRectOnScreen(*w);
-  const RECT update = w->invalid ? w->update : RECT{};
-  RECT updateOnScreen = update;
-  OffsetRect(&updateOnScreen, client.left, client.top);
-  Region clip = VisibleRegion(*w, true);
-  IntersectRegion(clip, updateOnScreen);
+  const RECT update = gdi::Bounds(w->update);
+  const Region clip = gdi::Combine(VisibleRegion(*w, true), UpdateOnScreen(*w), RGN_AND);
   const bool erase = w->erase;
   Validate(*w);
   *paint = PAINTSTRUCT{};
-  paint->hdc = gdi::CreateScreenDC({client.left, client.top}, std::move(clip));
+  paint->hdc = gdi::CreateScreenDC({client.left, client.top}, clip);
   paint->rcPaint = update;
   paint->fErase = TRUE;
   if (erase) paint->fErase = SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) == 0;
@@ -213,23 +279,15 @@ std::vector<HWND> RedrawTree(HWND window, UINT flags) {
   return tree;
 }
 
-void EraseNow(HWND window) {
-  Window* w = FromHandle(window);
-  if (!w || !w->erase || !IsShowing(*w)) return;
-  w->erase = false;
-  const HDC dc = GetDC(window);
-  SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  ReleaseDC(window, dc);
-}
-
 }  // namespace
 
-// Regions are not made on this device: a region argument counts as the whole
-// client area.
+// A region, when given, names the area and the rectangle is not read.
 extern "C" BOOL RedrawWindow(HWND window, const RECT* update, HRGN region, UINT flags) {
   Window* w = FromHandle(window);
-  if (!w) return FALSE;
-  const RECT* area = region ? nullptr : update;
+  std::optional<Region> given;
+  if (!w || !ReadRegion(region, given)) return FALSE;
+  if (!given && update) given = RectArea(*update);
+  const Region* area = given ? &*given : nullptr;
   const Children children = (flags & RDW_ALLCHILDREN)   ? Children::kAll
                             : (flags & RDW_NOCHILDREN) ? Children::kNone
                                                        : Children::kUnlessClipped;
@@ -242,7 +300,7 @@ extern "C" BOOL RedrawWindow(HWND window, const RECT* update, HRGN region, UINT 
     for (HWND h : RedrawTree(window, flags)) {
       Window* target = FromHandle(h);
       const bool frame = target->frame_invalid && !(flags & RDW_NOFRAME);
-      if (h == window) ValidateRect(h, area);
+      if (h == window) ValidateArea(*target, area);
       else Validate(*target);
       target->frame_invalid = frame;
       if (flags & RDW_NOERASE) target->erase = false;
@@ -254,7 +312,16 @@ extern "C" BOOL RedrawWindow(HWND window, const RECT* update, HRGN region, UINT 
 }
 
 // Every device context of this device is a cache entry clipped to what
-// shows of the window; clipping regions are not made here.
-extern "C" HDC GetDCEx(HWND window, HRGN, DWORD flags) {
-  return (flags & DCX_WINDOW) ? GetWindowDC(window) : GetDC(window);
+// shows of the window. The region of DCX_INTERSECTRGN and DCX_EXCLUDERGN is
+// in screen coordinates, as WM_NCPAINT's, and stays the caller's; a handle
+// that is no region counts as an empty one.
+extern "C" HDC GetDCEx(HWND window, HRGN region, DWORD flags) {
+  const HDC dc = (flags & DCX_WINDOW) ? GetWindowDC(window) : GetDC(window);
+  if (!dc || !(flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) return dc;
+  const Window* w = FromHandle(window);
+  const Region visible = w ? VisibleRegion(*w, !(flags & DCX_WINDOW))
+                           : Region{{0, 0, gdi::kScreenWidth, gdi::kScreenHeight}};
+  const Region clip = gdi::RegionOf(region).value_or(Region{});
+  gdi::SetDCClip(dc, gdi::Combine(visible, clip, (flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF));
+  return dc;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/region.h"
 #include "user/window_class.h"
 
 namespace pocket::user {
@@ -51,15 +52,15 @@ struct Window {
   HWND saved_focus = nullptr;    // the control to give the focus back to on activation
   WORD default_id = 0;           // DM_SETDEFID
 
-  // Invalid region of the client area, kept as its bounding rectangle.
-  bool invalid = false;
+  // The update region, in client coordinates; WM_PAINT is due while it is not empty.
+  gdi::Region update;
   bool erase = false;
   bool frame_invalid = false;
-  RECT update{};
 
   BarState bars[2];  // SB_HORZ, SB_VERT
 
   bool destroying = false;
+  bool invalid() const { return !update.empty(); }
   bool visible() const { return (style & WS_VISIBLE) != 0; }
   bool enabled() const { return (style & WS_DISABLED) == 0; }
   bool child() const { return (style & WS_CHILD) != 0; }

@@ -434,6 +434,118 @@ TEST_F(EditTest, ClipboardMessagesAndKeys) {
   }
 }
 
+// One level of undo: the last change, or the last run of typing, comes
+// back; undoing again redoes it; WM_SETTEXT, EM_EMPTYUNDOBUFFER and a
+// replacement that may not be undone forget it.
+TEST_F(EditTest, UndoAnswersAsDocumented) {
+  struct Case {
+    const char* what;
+    DWORD style;
+    std::function<LRESULT(HWND)> act;  // answers what its last message answered
+    LRESULT answer;
+    std::wstring text;
+    BOOL can_undo;  // EM_CANUNDO afterwards
+  };
+  const auto undo = [](UINT message) { return [message](HWND e) { return Send(e, message); }; };
+  const auto typed_then = [](const wchar_t* typed, UINT message) {
+    return [=](HWND e) {
+      Type(typed);
+      return Send(e, message);
+    };
+  };
+  const Case cases[] = {
+      {"nothing to undo on one line", ES_AUTOHSCROLL, undo(EM_UNDO), TRUE, L"12", FALSE},
+      {"nothing to undo on several lines", ES_MULTILINE, undo(EM_UNDO), FALSE, L"12", FALSE},
+      {"nothing to undo by WM_UNDO", ES_AUTOHSCROLL, undo(WM_UNDO), FALSE, L"12", FALSE},
+      {"typing can be undone", ES_AUTOHSCROLL, [](HWND e) { Type(L"ab"); return Send(e, EM_CANUNDO); }, TRUE,
+       L"12ab", TRUE},
+      {"a run of typing undone whole", ES_AUTOHSCROLL, typed_then(L"ab", EM_UNDO), TRUE, L"12", TRUE},
+      {"several lines undone", ES_MULTILINE | ES_AUTOVSCROLL, typed_then(L"a\rb", EM_UNDO), TRUE, L"12", TRUE},
+      {"WM_UNDO", ES_AUTOHSCROLL, typed_then(L"ab", WM_UNDO), TRUE, L"12", TRUE},
+      {"undoing the undo", ES_AUTOHSCROLL,
+       [](HWND e) {
+         Type(L"ab");
+         Send(e, EM_UNDO);
+         return Send(e, EM_UNDO);
+       },
+       TRUE, L"12ab", TRUE},
+      {"control Z", ES_AUTOHSCROLL, [](HWND) { Type(L"ab"); PressWith(VK_CONTROL, 'Z'); return LRESULT{0}; }, 0, L"12",
+       TRUE},
+      {"a moved caret starts a new change", ES_AUTOHSCROLL,
+       [](HWND e) {
+         Type(L"a");
+         Press(VK_LEFT);
+         Type(L"b");
+         return Send(e, EM_UNDO);
+       },
+       TRUE, L"12a", TRUE},
+      {"backspace undone", ES_AUTOHSCROLL, typed_then(L"\b", EM_UNDO), TRUE, L"12", TRUE},
+      {"paste undone", ES_AUTOHSCROLL,
+       [](HWND e) {
+         PutOnClipboard(L"xy");
+         Send(e, WM_PASTE);
+         return Send(e, EM_UNDO);
+       },
+       TRUE, L"12", TRUE},
+      {"replacement that may be undone", ES_AUTOHSCROLL,
+       [](HWND e) {
+         Send(e, EM_REPLACESEL, TRUE, Text(L"z"));
+         return Send(e, EM_UNDO);
+       },
+       TRUE, L"12", TRUE},
+      {"replacement that may not be undone", ES_AUTOHSCROLL,
+       [](HWND e) {
+         Type(L"a");
+         Send(e, EM_REPLACESEL, FALSE, Text(L"z"));
+         return Send(e, WM_UNDO);
+       },
+       FALSE, L"12az", FALSE},
+      {"emptied buffer", ES_AUTOHSCROLL,
+       [](HWND e) {
+         Type(L"a");
+         Send(e, EM_EMPTYUNDOBUFFER);
+         return Send(e, WM_UNDO);
+       },
+       FALSE, L"12a", FALSE},
+      {"new text forgets", ES_AUTOHSCROLL,
+       [](HWND e) {
+         Type(L"a");
+         SetWindowTextW(e, L"x");
+         return Send(e, WM_UNDO);
+       },
+       FALSE, L"x", FALSE},
+      {"read-only refuses", ES_AUTOHSCROLL,
+       [](HWND e) {
+         Type(L"a");
+         Send(e, EM_SETREADONLY, TRUE);
+         return Send(e, WM_UNDO);
+       },
+       FALSE, L"12a", FALSE},
+  };
+  for (const Case& c : cases) {
+    const HWND edit = Make(L"Edit", L"12", WS_BORDER | c.style, {10, 10, 110, 60}, kId);
+    SetFocus(edit);
+    Send(edit, EM_SETSEL, 2, 2);
+    EXPECT_EQ(c.act(edit), c.answer) << c.what;
+    Pump();
+    EXPECT_EQ(TextOf(edit), c.text) << c.what;
+    EXPECT_EQ(Send(edit, EM_CANUNDO), c.can_undo) << c.what;
+    DestroyWindow(edit);
+  }
+}
+
+TEST_F(EditTest, UndoNotifiesAChange) {
+  const HWND edit = Make(L"Edit", L"12", WS_BORDER | ES_AUTOHSCROLL, {10, 10, 110, 28}, kId);
+  SetFocus(edit);
+  Send(edit, EM_SETSEL, 2, 2);
+  Type(L"a");
+  Taken();
+  Send(edit, EM_UNDO);
+  EXPECT_EQ(TakenWithout({EN_SETFOCUS, EN_KILLFOCUS}), changed);
+  EXPECT_EQ(Send(edit, EM_GETSEL), MAKELRESULT(2, 2));
+  EXPECT_TRUE(Send(edit, EM_GETMODIFY));
+}
+
 // A dialog with a default button and a Cancel button, pumped as a modeless
 // dialog's loop does (IsDialogMessage first); it records its commands.
 std::vector<int> dialog_commands;

@@ -62,6 +62,81 @@ TEST_F(WindowCalls, RedrawWindowInvalidatesValidatesAndPaintsAsFlagged) {
   (void)child;
 }
 
+// A region's box as one number: left, top, right, bottom in three digits each.
+LRESULT Box(const RECT& r) { return ((r.left * 1000LL + r.top) * 1000 + r.right) * 1000 + r.bottom; }
+
+LRESULT UpdateBox(HWND window) {
+  RECT r{};
+  GetUpdateRect(window, &r, FALSE);
+  return Box(r);
+}
+
+// The update region is a region: two separate areas stay two, validating a
+// part takes just that part, and painting draws only through it.
+TEST_F(WindowCalls, UpdateRegionsAreRegions) {
+  Recorder r({});
+  const HWND main = r.Create(L"main", WS_VISIBLE, 0, 26, 240, 200);
+  const HWND child = r.Create(L"child", WS_CHILD | WS_VISIBLE, 100, 100, 50, 50, main);
+  Pump();
+  const HRGN two = CreateRectRgn(0, 0, 10, 10);
+  const HRGN part = CreateRectRgn(50, 50, 60, 60);
+  CombineRgn(two, two, part, RGN_OR);
+  const HRGN read = CreateRectRgn(0, 0, 0, 0);
+  const HRGN screen_part = CreateRectRgn(0, 26, 20, 46);
+  const RECT ignored{0, 0, 240, 200};
+  const RECT left_half{50, 50, 55, 60};
+  PAINTSTRUCT paint{};
+  RECT clip{};
+  Check({
+      {"nothing to paint", [&] { return LRESULT(GetUpdateRgn(main, read, FALSE)); }, NULLREGION},
+      {"a region invalidated", [&] { return LRESULT(InvalidateRgn(main, two, FALSE)); }, TRUE},
+      {"it is the update region", [&] { return LRESULT(GetUpdateRgn(main, read, FALSE)); }, COMPLEXREGION},
+      {"the very same", [&] { return LRESULT(EqualRgn(read, two)); }, TRUE},
+      {"the update rectangle bounds it", [&] { return UpdateBox(main); }, Box({0, 0, 60, 60})},
+      {"the child is not under it", [&] { return LRESULT(GetUpdateRect(child, nullptr, FALSE)); }, FALSE},
+      {"a part validated", [&] { return LRESULT(ValidateRgn(main, part)); }, TRUE},
+      {"the rest is left", [&] { return LRESULT(GetUpdateRgn(main, read, FALSE)); }, SIMPLEREGION},
+      {"where it was", [&] { return UpdateBox(main); }, Box({0, 0, 10, 10})},
+      {"all validated", [&] { return LRESULT(ValidateRgn(main, nullptr)); }, TRUE},
+      {"nothing left", [&] { return LRESULT(GetUpdateRect(main, nullptr, FALSE)); }, FALSE},
+      {"a region wins over the rectangle", [&] { return LRESULT(RedrawWindow(main, &ignored, part, RDW_INVALIDATE)); },
+       TRUE},
+      {"only the region is invalid", [&] { return UpdateBox(main); }, Box({50, 50, 60, 60})},
+      {"a rectangle validates a part", [&] { return LRESULT(ValidateRect(main, &left_half)); }, TRUE},
+      {"the other half stays", [&] { return UpdateBox(main); }, Box({55, 50, 60, 60})},
+      {"the region reaches a child under it", [&] {
+         SetRectRgn(part, 90, 90, 110, 110);
+         InvalidateRgn(main, part, FALSE);
+         RECT inChild{};
+         GetUpdateRect(child, &inChild, FALSE);
+         return Box(inChild); }, Box({0, 0, 10, 10})},
+      {"painting clips to the region", [&] {
+         ValidateRgn(child, nullptr);
+         ValidateRgn(main, nullptr);
+         InvalidateRgn(main, two, FALSE);
+         const HDC dc = BeginPaint(main, &paint);
+         const int kind = GetClipBox(dc, &clip);
+         EndPaint(main, &paint);
+         return LRESULT(kind); }, COMPLEXREGION},
+      {"through its bounds", [&] { return Box(clip); }, Box({0, 0, 60, 60})},
+      {"which the paint rectangle is", [&] { return Box(paint.rcPaint); }, Box({0, 0, 60, 60})},
+      {"no region, no invalidation", [&] { return LRESULT(InvalidateRgn(main, reinterpret_cast<HRGN>(0x18), FALSE)); },
+       FALSE},
+      {"a DC within a region of the screen", [&] {
+         const HDC dc = GetDCEx(main, screen_part, DCX_INTERSECTRGN);
+         const int kind = GetClipBox(dc, &clip);
+         ReleaseDC(main, dc);
+         return LRESULT(kind * 1000000000000 + Box(clip)); }, SIMPLEREGION * 1000000000000 + Box({0, 0, 20, 20})},
+      {"the region stays the caller's", [&] { return LRESULT(GetObjectType(screen_part)); }, OBJ_REGION},
+      {"a DC without it", [&] {
+         const HDC dc = GetDCEx(main, screen_part, DCX_EXCLUDERGN);
+         const int kind = GetClipBox(dc, &clip);
+         ReleaseDC(main, dc);
+         return LRESULT(kind); }, COMPLEXREGION},
+  });
+  for (HRGN region : {two, part, read, screen_part}) EXPECT_TRUE(DeleteObject(region));
+}
+
 TEST_F(WindowCalls, RectanglesAndDeviceContexts) {
   Recorder r({});
   const HWND framed = r.Create(L"framed", WS_VISIBLE | WS_BORDER, 0, 26, 240, 200);
