@@ -104,7 +104,18 @@ TEST_F(WindowCalls, UpdateRegionsAreRegions) {
       {"only the region is invalid", [&] { return UpdateBox(main); }, Box({50, 50, 60, 60})},
       {"a rectangle validates a part", [&] { return LRESULT(ValidateRect(main, &left_half)); }, TRUE},
       {"the other half stays", [&] { return UpdateBox(main); }, Box({55, 50, 60, 60})},
+      {"validating reaches the child under the area", [&] {
+         InvalidateRect(child, nullptr, FALSE);
+         const RECT over{90, 90, 110, 110};
+         RedrawWindow(main, &over, nullptr, RDW_VALIDATE);
+         return UpdateBox(child); }, Box({0, 0, 50, 50})},
+      {"and only there", [&] {
+         HRGN left = CreateRectRgn(0, 0, 10, 50);
+         const int kind = GetUpdateRgn(child, left, FALSE);
+         DeleteObject(left);
+         return LRESULT(kind); }, COMPLEXREGION},
       {"the region reaches a child under it", [&] {
+         ValidateRgn(child, nullptr);
          SetRectRgn(part, 90, 90, 110, 110);
          InvalidateRgn(main, part, FALSE);
          RECT inChild{};
