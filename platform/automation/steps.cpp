@@ -122,9 +122,12 @@ void DoType(const Step& step, std::vector<Input>& inputs) {
   inputs.push_back([step, control] {
     HWND focus = GetFocus();
     if (focus != control && !IsChild(control, focus)) Fail(step, "the control did not take the focus");
-    // Clear the field as a user would, from its end.
+    // Clear the field as a user would, from its end (Control+End: a
+    // multi-line field's End stops at the end of the caret's line).
+    user::KeyDown(VK_CONTROL);
     user::KeyDown(VK_END);
     user::KeyUp(VK_END);
+    user::KeyUp(VK_CONTROL);
     for (int n = GetWindowTextLengthW(focus); n > 0; --n) user::Char(L'\b');
     for (wchar_t c : step.text) user::Char(c == L'\n' ? L'\r' : c);
   });

@@ -541,15 +541,16 @@ LRESULT Answer(HWND window, ListBox& list, UINT message, WPARAM wParam, LPARAM l
       return item ? item->data : LB_ERR;
     }
     case LB_SETITEMDATA: {
-      // -1 sets the data of every item.
+      // -1 sets the data of every item. Only an error is documented
+      // (LB_ERR); success answers TRUE, never 0.
       if (static_cast<int>(wParam) == -1) {
         for (Item& item : list.items) item.data = lParam;
-        return LB_OKAY;
+        return TRUE;
       }
       const Item* item = ItemOf(list, wParam);
       if (!item) return LB_ERR;
       list.items[wParam].data = lParam;
-      return LB_OKAY;
+      return TRUE;
     }
     case LB_GETSELCOUNT:
       // A single-selection list has no selection set to count or list.

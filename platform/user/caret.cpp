@@ -1,7 +1,10 @@
 // The caret calls. A caret starts hidden; hiding counts, so each HideCaret
-// needs its ShowCaret. A destroyed owner takes its caret with it.
+// needs its ShowCaret. A destroyed owner takes its caret with it. A showing
+// caret blinks by the device clock: on for one blink time, off for the next,
+// starting on whenever it is shown, made or moved.
 #include "user/caret.h"
 
+#include "kernel/clock.h"
 #include "user/window.h"
 
 namespace pocket::user {
@@ -16,6 +19,7 @@ struct Caret {
   int hidden = 0;     // HideCaret calls not yet undone by ShowCaret; 0 shows it
   bool drawn = false; // its rectangle is inverted on the screen
   bool lifted = false;
+  int64_t blink_from = 0;  // device time its present blink cycle began
 };
 Caret caret;
 UINT blink_time = kDefaultBlinkTime;
@@ -33,11 +37,17 @@ void Invert() {
   caret.drawn = !caret.drawn;
 }
 
-// Draws or takes off the caret so the screen matches its state.
+bool Showing() { return caret.hidden == 0 && !caret.lifted; }
+
+bool BlinkOn() { return (pocket::clock::NowMs() - caret.blink_from) / blink_time % 2 == 0; }
+
+// Draws or takes off the caret so the screen matches its state and the clock.
 void Sync() {
-  const bool wanted = caret.hidden == 0 && !caret.lifted;
+  const bool wanted = Showing() && BlinkOn();
   if (wanted != caret.drawn) Invert();
 }
+
+void RestartBlink() { caret.blink_from = pocket::clock::NowMs(); }
 
 bool Owns(HWND window) { return Exists() && (!window || window == caret.owner); }
 
@@ -47,6 +57,16 @@ void LiftCaret(HWND painting) {
   if (!Owns(painting) || painting == nullptr) return;
   caret.lifted = true;
   Sync();
+}
+
+void BlinkCaret() {
+  if (Exists()) Sync();
+}
+
+std::optional<int64_t> NextCaretBlink() {
+  if (!Exists() || !Showing()) return std::nullopt;
+  const int64_t cycles = (pocket::clock::NowMs() - caret.blink_from) / blink_time;
+  return caret.blink_from + (cycles + 1) * blink_time;
 }
 
 void RestoreCaret(HWND painting) {
@@ -68,6 +88,7 @@ extern "C" BOOL CreateCaret(HWND window, HBITMAP, int width, int height) {
   caret.owner = window;
   caret.size = {width > 0 ? width : GetSystemMetrics(SM_CXBORDER), height > 0 ? height : GetSystemMetrics(SM_CYBORDER)};
   caret.hidden = 1;
+  RestartBlink();
   return TRUE;
 }
 
@@ -88,17 +109,17 @@ extern "C" BOOL HideCaret(HWND window) {
 
 extern "C" BOOL ShowCaret(HWND window) {
   if (!Owns(window) || caret.hidden == 0) return FALSE;
-  --caret.hidden;
+  if (--caret.hidden == 0) RestartBlink();
   Sync();
   return TRUE;
 }
 
 extern "C" BOOL SetCaretPos(int x, int y) {
   if (!Exists()) return FALSE;
-  const bool drawn = caret.drawn;
-  if (drawn) Invert();
+  if (caret.drawn) Invert();
   caret.pos = {x, y};
-  if (drawn) Invert();
+  RestartBlink();
+  Sync();
   return TRUE;
 }
 
@@ -110,7 +131,14 @@ extern "C" BOOL GetCaretPos(LPPOINT point) {
 
 extern "C" UINT GetCaretBlinkTime(void) { return blink_time; }
 
+// The blink time is this process's own. A time of 0 would never turn the
+// caret over, so it is refused.
 extern "C" BOOL SetCaretBlinkTime(UINT milliseconds) {
+  if (milliseconds == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   blink_time = milliseconds;
+  BlinkCaret();
   return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "kernel/clock.h"
+#include "user/caret.h"
 #include "user/messages.h"
 #include "user/remote.h"
 #include "user/timers.h"
@@ -97,7 +98,10 @@ void WaitForMessage() {
     Poll(WithinFrame(-1));
     return;
   }
-  Poll(WithinFrame(due ? static_cast<int>(std::max<int64_t>(0, *due - now)) : -1));
+  // A real wait also ends when the caret blinks.
+  std::optional<int64_t> wake = due;
+  if (const auto blink = NextCaretBlink(); blink && (!wake || *blink < *wake)) wake = blink;
+  Poll(WithinFrame(wake ? static_cast<int>(std::max<int64_t>(0, *wake - now)) : -1));
 }
 
 bool RunModalLoop(HWND window, const std::function<bool()>& ended) {

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "user/caret.h"
 #include "user/focus.h"
 #include "user/message_loop.h"
 #include "user/paint.h"
@@ -58,6 +59,7 @@ bool FindMessage(MSG* message, HWND filter, UINT first, UINT last, bool remove) 
 }  // namespace
 
 bool NextMessage(MSG* message, HWND filter, UINT first, UINT last, bool remove) {
+  BlinkCaret();
   if (!FindMessage(message, filter, first, last, remove)) return false;
   if (remove) {
     TheQueue().last = *message;

@@ -296,12 +296,20 @@ extern "C" BOOL RedrawWindow(HWND window, const RECT* update, HRGN region, UINT 
       for (HWND h : RedrawTree(window, flags)) FromHandle(h)->frame_invalid = true;
     Invalidate(window, area, (flags & RDW_ERASE) != 0, children);
   } else if (flags & RDW_VALIDATE) {
-    // A pending WM_NCPAINT stays unless RDW_NOFRAME suppresses it.
+    // A pending WM_NCPAINT stays unless RDW_NOFRAME suppresses it. The
+    // area reaches each descendant where it lies over it.
+    const RECT client = ClientRectOnScreen(*w);
     for (HWND h : RedrawTree(window, flags)) {
       Window* target = FromHandle(h);
       const bool frame = target->frame_invalid && !(flags & RDW_NOFRAME);
-      if (h == window) ValidateArea(*target, area);
-      else Validate(*target);
+      if (area) {
+        const RECT targetClient = ClientRectOnScreen(*target);
+        Region inTarget = *area;
+        gdi::OffsetRegion(inTarget, client.left - targetClient.left, client.top - targetClient.top);
+        ValidateArea(*target, &inTarget);
+      } else {
+        Validate(*target);
+      }
       target->frame_invalid = frame;
       if (flags & RDW_NOERASE) target->erase = false;
     }

@@ -38,7 +38,7 @@ TEST_F(ComboBoxTest, AnswersFindAndSelect) {
       {"selected", [&] { return Send(combo, CB_GETCURSEL); }, 3},
       {"shown text length", [&] { return LRESULT(GetWindowTextLengthW(combo)); }, 6},
       {"text length", [&] { return Send(combo, CB_GETLBTEXTLEN, 6); }, 4},
-      {"set data", [&] { return Send(combo, CB_SETITEMDATA, 4, 30); }, CB_OKAY},
+      {"set data", [&] { return Send(combo, CB_SETITEMDATA, 4, 30); }, TRUE},
       {"get data", [&] { return Send(combo, CB_GETITEMDATA, 4); }, 30},
       {"find ignoring case", [&] { return Send(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Text(L"1 HR")); }, 6},
       {"find whole text only", [&] { return Send(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Text(L"1")); }, CB_ERR},

@@ -33,9 +33,10 @@ TEST_F(ListBoxTest, AnswersKeepOrderDataAndSelection) {
       {"text 2", [&] { Send(list, LB_GETTEXT, 2, reinterpret_cast<LPARAM>(buffer)); return LRESULT(buffer[0]); }, 'A'},
       {"text length", [&] { return Send(list, LB_GETTEXTLEN, 1); }, 1},
       {"text length past end", [&] { return Send(list, LB_GETTEXTLEN, 4); }, LB_ERR},
-      {"set data", [&] { return Send(list, LB_SETITEMDATA, 1, 8); }, LB_OKAY},
+      {"set data", [&] { return Send(list, LB_SETITEMDATA, 1, 8); }, TRUE},
       {"get data", [&] { return Send(list, LB_GETITEMDATA, 1); }, 8},
       {"data past end", [&] { return Send(list, LB_GETITEMDATA, 7); }, LB_ERR},
+      {"set data past end", [&] { return Send(list, LB_SETITEMDATA, 7, 1); }, LB_ERR},
       {"select 2", [&] { return Send(list, LB_SETCURSEL, 2); }, 2},
       {"selected", [&] { return Send(list, LB_GETCURSEL); }, 2},
       {"delete before it", [&] { return Send(list, LB_DELETESTRING, 0); }, 3},
@@ -70,7 +71,7 @@ TEST_F(ListBoxTest, ListsWithoutTextKeepAndFindItemData) {
         {"find missing data", [&] { return Send(list, LB_FINDSTRING, static_cast<WPARAM>(-1), 4); }, LB_ERR},
         {"select by data", [&] { return Send(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), 7); }, 1},
         {"selected", [&] { return Send(list, LB_GETCURSEL); }, 1},
-        {"data of all", [&] { return Send(list, LB_SETITEMDATA, static_cast<WPARAM>(-1), 5); }, LB_OKAY},
+        {"data of all", [&] { return Send(list, LB_SETITEMDATA, static_cast<WPARAM>(-1), 5); }, TRUE},
         {"all changed", [&] { return Send(list, LB_GETITEMDATA, 0) + Send(list, LB_GETITEMDATA, 2); }, 10},
     };
     ExpectAnswers(steps);

@@ -82,6 +82,12 @@ void Number(HWND dialog, int code) {
   if (code == EN_KILLFOCUS) SetStatus(dialog, L"Number: " + FieldText(dialog, IDC_NUMBER));
 }
 
+void Notes(HWND dialog, int code) {
+  if (code != EN_KILLFOCUS) return;
+  const LRESULT lines = SendDlgItemMessageW(dialog, IDC_NOTES, EM_GETLINECOUNT, 0, 0);
+  SetStatus(dialog, L"Notes: " + std::to_wstring(lines) + L" lines");
+}
+
 void List(HWND dialog, int code) {
   if (code == LBN_SELCHANGE) SetStatus(dialog, L"List: " + SelectedText(dialog, IDC_LIST, LB_GETCURSEL, LB_GETTEXT));
 }
@@ -116,6 +122,7 @@ constexpr Command kCommands[] = {
     {IDC_RADIO_TWO, Radio},
     {IDC_EDIT, Edit},
     {IDC_NUMBER, Number},
+    {IDC_NOTES, Notes},
     {IDC_LIST, List},
     {IDC_SIZES, Sizes},
     {IDC_NAMES, Names},
@@ -154,6 +161,9 @@ void Initialise(HWND dialog) {
   SendDlgItemMessageW(dialog, IDC_TRACKBAR, TBM_SETRANGE, FALSE, MAKELONG(0, 10));
   SendDlgItemMessageW(dialog, IDC_TRACKBAR, TBM_SETPAGESIZE, 0, 2);
   SendDlgItemMessageW(dialog, IDC_TRACKBAR, TBM_SETPOS, TRUE, 3);
+  const SCROLLINFO scroll{sizeof(scroll), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 10, 2, 0, 0};
+  SetScrollInfo(GetDlgItem(dialog, IDC_SCROLL), SB_CTL, &scroll, FALSE);
+  SetDlgItemTextW(dialog, IDC_NOTES, L"A field of\r\nseveral lines\r\nthat scroll\r\nup and down");
   CheckRadioButton(dialog, IDC_RADIO_ONE, IDC_RADIO_TWO, IDC_RADIO_ONE);
   for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
     TCITEMW item{};
@@ -161,6 +171,24 @@ void Initialise(HWND dialog) {
     item.pszText = const_cast<LPWSTR>(kTabs[i]);
     SendDlgItemMessageW(dialog, IDC_TABS, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
   }
+}
+
+// A scroll-bar control moves only when its parent sets the position.
+void Scrolled(HWND dialog, HWND bar, WORD code, WORD thumb) {
+  SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(bar, SB_CTL, &info);
+  const int page = static_cast<int>(info.nPage);
+  int pos = info.nPos;
+  switch (code) {
+    case SB_LINELEFT: pos -= 1; break;
+    case SB_LINERIGHT: pos += 1; break;
+    case SB_PAGELEFT: pos -= page; break;
+    case SB_PAGERIGHT: pos += page; break;
+    case SB_THUMBPOSITION: pos = thumb; break;
+    default: return;
+  }
+  SetScrollPos(bar, SB_CTL, pos, TRUE);
+  SetStatus(dialog, L"Scroll bar: " + std::to_wstring(GetScrollPos(bar, SB_CTL)));
 }
 
 void Notified(HWND dialog, const NMHDR& header) {
@@ -185,8 +213,10 @@ INT_PTR CALLBACK GalleryProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
     case WM_VSCROLL:  // the up-down control, once it has moved
       if (LOWORD(wparam) == SB_THUMBPOSITION) SetStatus(dialog, L"Up-down: " + std::to_wstring(HIWORD(wparam)));
       return TRUE;
-    case WM_HSCROLL:  // the trackbar
-      if (LOWORD(wparam) != TB_ENDTRACK)
+    case WM_HSCROLL:  // the scroll bar or the trackbar
+      if (reinterpret_cast<HWND>(lparam) == GetDlgItem(dialog, IDC_SCROLL))
+        Scrolled(dialog, reinterpret_cast<HWND>(lparam), LOWORD(wparam), HIWORD(wparam));
+      else if (LOWORD(wparam) != TB_ENDTRACK)
         SetStatus(dialog, L"Trackbar: " + std::to_wstring(SendDlgItemMessageW(dialog, IDC_TRACKBAR, TBM_GETPOS, 0, 0)));
       return TRUE;
   }

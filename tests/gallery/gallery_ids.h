@@ -27,3 +27,5 @@
 #define IDC_NAMES 1012
 #define IDC_TRACKBAR 1013
 #define IDC_TABS 1014
+#define IDC_NOTES 1015
+#define IDC_SCROLL 1016

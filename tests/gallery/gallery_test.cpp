@@ -31,8 +31,8 @@ TEST_F(GalleryTest, ItsScriptReachesEveryControl) {
   EXPECT_EQ(Statuses(), (std::vector<std::string>{
                             "Push: clicked", "Check: on", "Radio: Two", "Edit: Hello", "Up-down: 8", "Up-down: 7",
                             "Number: 7", "List: Plums", "Size: Large", "Name: Cy", "Name: C", "Name: ", "Name: D",
-                            "Name: De", "Name: Dee",
-                            "Trackbar: 5", "Trackbar: 6", "Tab: Third", "Menu: check off", "Color: #FF8000",
+                            "Name: De", "Name: Dee", "Notes: 4 lines",
+                            "Trackbar: 5", "Trackbar: 6", "Scroll bar: 2", "Tab: Third", "Menu: check off", "Color: #FF8000",
                             "Color: cancelled"}));
   // The shot shows the screen at its step: the task bar, "Plums" selected
   // under "Pears", the menu bar at the bottom.

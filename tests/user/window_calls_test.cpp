@@ -104,7 +104,18 @@ TEST_F(WindowCalls, UpdateRegionsAreRegions) {
       {"only the region is invalid", [&] { return UpdateBox(main); }, Box({50, 50, 60, 60})},
       {"a rectangle validates a part", [&] { return LRESULT(ValidateRect(main, &left_half)); }, TRUE},
       {"the other half stays", [&] { return UpdateBox(main); }, Box({55, 50, 60, 60})},
+      {"validating reaches the child under the area", [&] {
+         InvalidateRect(child, nullptr, FALSE);
+         const RECT over{90, 90, 110, 110};
+         RedrawWindow(main, &over, nullptr, RDW_VALIDATE);
+         return UpdateBox(child); }, Box({0, 0, 50, 50})},
+      {"and only there", [&] {
+         HRGN left = CreateRectRgn(0, 0, 10, 50);
+         const int kind = GetUpdateRgn(child, left, FALSE);
+         DeleteObject(left);
+         return LRESULT(kind); }, COMPLEXREGION},
       {"the region reaches a child under it", [&] {
+         ValidateRgn(child, nullptr);
          SetRectRgn(part, 90, 90, 110, 110);
          InvalidateRgn(main, part, FALSE);
          RECT inChild{};
@@ -217,6 +228,52 @@ TEST_F(WindowCalls, TheCaretBelongsToTheWindowThatMadeIt) {
       {"goes with its window", [&] { CreateCaret(other, nullptr, 1, 10); DestroyWindow(other); return LRESULT(SetCaretPos(1, 1)); },
        FALSE},
   });
+}
+
+// Waits on the loop for a timer `ms` ahead: under virtual time the clock
+// jumps there, and the caret catches up before the timer comes.
+void WaitOnTheLoop(HWND window, UINT ms) {
+  SetTimer(window, 77, ms, nullptr);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) && msg.message != WM_TIMER) DispatchMessageW(&msg);
+  KillTimer(window, 77);
+}
+
+TEST_F(WindowCalls, AShowingCaretBlinksByTheDeviceClock) {
+  setenv("POCKET_VIRTUAL_TIME", "1", 1);
+  Recorder r({});
+  const HWND owner = r.Create(L"owner", WS_VISIBLE, 0, 26, 240, 200);
+  Pump();
+  const HDC dc = GetDC(owner);
+  const COLORREF plain = GetPixel(dc, 31, 41);
+  const COLORREF moved_plain = GetPixel(dc, 61, 41);
+  const auto caret_at = [&](int x) { return LRESULT(GetPixel(dc, x, 41) != (x == 31 ? plain : moved_plain)); };
+  Check({
+      {"a blink time of 0 is refused", [] { return LRESULT(SetCaretBlinkTime(0)); }, FALSE},
+      {"the blink time", [] { SetCaretBlinkTime(200); return LRESULT(GetCaretBlinkTime()); }, 200},
+      {"shown, it is on", [&] {
+         CreateCaret(owner, nullptr, 2, 12);
+         SetCaretPos(30, 40);
+         ShowCaret(owner);
+         return caret_at(31); }, 1},
+      {"still on before its time", [&] { WaitOnTheLoop(owner, 199); return caret_at(31); }, 1},
+      {"off after one blink time", [&] { WaitOnTheLoop(owner, 1); return caret_at(31); }, 0},
+      {"on after the next", [&] { WaitOnTheLoop(owner, 200); return caret_at(31); }, 1},
+      {"moved, it shows at once where it went", [&] {
+         WaitOnTheLoop(owner, 200);
+         SetCaretPos(60, 40);
+         return caret_at(61) * 10 + caret_at(31); }, 10},
+      {"its cycle starts again there", [&] { WaitOnTheLoop(owner, 150); return caret_at(61); }, 1},
+      {"hidden, it stays off", [&] { HideCaret(owner); WaitOnTheLoop(owner, 200); return caret_at(61); }, 0},
+      {"a longer blink time", [&] {
+         SetCaretBlinkTime(1000);
+         ShowCaret(owner);
+         WaitOnTheLoop(owner, 600);
+         return caret_at(61); }, 1},
+      {"destroyed, nothing is left", [&] { DestroyCaret(); WaitOnTheLoop(owner, 1000); return caret_at(61); }, 0},
+  });
+  ReleaseDC(owner, dc);
+  SetCaretBlinkTime(500);
 }
 
 }  // namespace
