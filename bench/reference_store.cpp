@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "kernel/journal.h"
 #include "store/store.h"
 
 namespace pocket::bench {
@@ -31,6 +32,7 @@ ReferenceStore::ReferenceStore(const std::filesystem::path& file) {
       "INSERT INTO vals (key, name, type, data) VALUES (?1, ?2, ?3, ?4) "
       "ON CONFLICT (key, name) DO UPDATE SET type = excluded.type, data = excluded.data");
   journal_ = Prepare("INSERT INTO journal (time, pid, program, event, fields) VALUES (?1, ?2, 'bench', ?3, ?4)");
+  trim_ = Prepare(("DELETE FROM journal WHERE seq <= ?1 - " + std::to_string(journal::kDefaultLimit)).c_str());
 }
 
 ReferenceStore::~ReferenceStore() {
@@ -95,6 +97,10 @@ void ReferenceStore::Write(int64_t key, const std::string& path, const std::stri
   sqlite3_bind_text(journal_, 3, "registry.set", -1, SQLITE_STATIC);
   sqlite3_bind_text(journal_, 4, fields.data(), static_cast<int>(fields.size()), SQLITE_STATIC);
   Run(journal_);
+  if (int64_t seq = sqlite3_last_insert_rowid(db_); seq % journal::kTrimEvery == 0) {
+    sqlite3_bind_int64(trim_, 1, seq);
+    Run(trim_);
+  }
 }
 
 }  // namespace pocket::bench

@@ -1,7 +1,8 @@
 // The floor under the registry: the same logical work on one SQLite file
 // with nothing else, set up as the device store is (WAL, NORMAL sync, the
-// same checkpointing): a key table, a value table and a journal, with every
-// statement prepared once.
+// same checkpointing): a key table, a value table and a journal kept to the
+// device journal's default limit in the same way, with every statement
+// prepared once.
 #pragma once
 #include <sqlite3.h>
 
@@ -33,7 +34,7 @@ class ReferenceStore {
 
   sqlite3* db_ = nullptr;
   std::vector<sqlite3_stmt*> statements_;
-  sqlite3_stmt *begin_, *commit_, *findKey_, *addKey_, *read_, *write_, *journal_;
+  sqlite3_stmt *begin_, *commit_, *findKey_, *addKey_, *read_, *write_, *journal_, *trim_;
 };
 
 }  // namespace pocket::bench

@@ -39,7 +39,6 @@ const std::string& LimitSql() {
 // the newest, which is never dropped (a counter of its own would be one more
 // page per write), so a cleared journal numbers from 1 again and the first
 // entry kept tells how many were dropped.
-constexpr int kTrimEvery = 1024;
 
 // The dropping is done here rather than by a trigger on the table: a
 // trigger makes SQLite keep a statement journal for every entry written

@@ -41,7 +41,9 @@ std::vector<Entry> Read();
 bool Clear();
 
 // The journal keeps the newest entries up to a limit, a device setting.
+// Older ones are dropped in bulk, once every kTrimEvery entries.
 constexpr int64_t kDefaultLimit = 100000;
+constexpr int64_t kTrimEvery = 1024;
 int64_t Limit();
 bool SetLimit(int64_t entries);
 // How many older entries were dropped to keep within the limit since the

@@ -75,6 +75,30 @@ Value ReadValue(const store::Statement& row) {
 std::string UpperBound(const std::string& id) { return id + "]"; }  // ']' follows '\' in byte order
 std::string LowerBound(const std::string& id) { return id + "\\"; }
 
+bool ReadPath(store::Connection& db, std::string_view keyId, std::optional<std::wstring>& path) {
+  auto row = db.Prepare("SELECT path FROM registry_keys WHERE id = ?1");
+  row.Bind(1, keyId);
+  if (row.Step()) path = text::FromUtf8(row.Text(0));
+  return row.ok();
+}
+
+bool ReadValues(store::Connection& db, std::string_view keyId, std::vector<Value>& values) {
+  auto rows = db.Prepare("SELECT name, type, data FROM registry_values WHERE key = ?1 LIMIT ?2");
+  rows.Bind(1, keyId).Bind(2, static_cast<int64_t>(cache::kKeyValuesKept + 1));
+  while (rows.Step()) values.push_back(ReadValue(rows));
+  return rows.ok();
+}
+
+bool ReadOneValue(store::Connection& db, std::string_view keyId, std::string_view nameId,
+                  std::optional<Value>& value) {
+  auto row = db.Prepare("SELECT name, type, data FROM registry_values WHERE key = ?1 AND id = ?2");
+  row.Bind(1, keyId).Bind(2, nameId);
+  if (row.Step()) value = ReadValue(row);
+  return row.ok();
+}
+
+constexpr cache::Reads kReads{ReadPath, ReadValues, ReadOneValue};
+
 }  // namespace
 
 std::optional<std::wstring> RootName(HKEY root) {
@@ -145,12 +169,7 @@ std::optional<std::wstring> StoredPath(std::wstring_view path) {
 std::optional<std::wstring> StoredPathOf(std::string_view id) {
   store::Connection* db = OpenHive();
   if (!db) return std::nullopt;
-  return cache::KeyPath(*db, id, [&](std::optional<std::wstring>& path) {
-    auto row = db->Prepare("SELECT path FROM registry_keys WHERE id = ?1");
-    row.Bind(1, id);
-    if (row.Step()) path = text::FromUtf8(row.Text(0));
-    return row.ok();
-  });
+  return cache::KeyPath(*db, id, kReads);
 }
 
 std::optional<Value> GetValue(std::wstring_view path, std::wstring_view name) {
@@ -160,20 +179,7 @@ std::optional<Value> GetValue(std::wstring_view path, std::wstring_view name) {
 std::optional<Value> GetValueOf(std::string_view keyId, std::wstring_view name) {
   store::Connection* db = OpenHive();
   if (!db) return std::nullopt;
-  std::string nameId = Identity(name);
-  auto readAll = [&](std::vector<Value>& values) {
-    auto rows = db->Prepare("SELECT name, type, data FROM registry_values WHERE key = ?1 LIMIT ?2");
-    rows.Bind(1, keyId).Bind(2, static_cast<int64_t>(cache::kKeyValuesKept + 1));
-    while (rows.Step()) values.push_back(ReadValue(rows));
-    return rows.ok();
-  };
-  auto readOne = [&](std::optional<Value>& value) {
-    auto row = db->Prepare("SELECT name, type, data FROM registry_values WHERE key = ?1 AND id = ?2");
-    row.Bind(1, keyId).Bind(2, nameId);
-    if (row.Step()) value = ReadValue(row);
-    return row.ok();
-  };
-  return cache::KeyValue(*db, keyId, nameId, readAll, readOne);
+  return cache::KeyValue(*db, keyId, Identity(name), kReads);
 }
 
 std::vector<Value> Values(std::wstring_view path) {

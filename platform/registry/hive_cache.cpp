@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "hive.h"
 
@@ -11,6 +12,7 @@ namespace {
 struct Key {
   std::optional<std::optional<std::wstring>> path;  // once read: the stored spelling, or none
   bool complete = false;                            // every value of the key is in `values`
+  bool asked = false;                               // read through since it was kept
   std::map<std::string, std::optional<Value>, std::less<>> values;  // by name identity; none: missing
 };
 
@@ -20,6 +22,8 @@ struct Kept {
   // Keys found too large to read whole. Only a hint, so it outlives the
   // store's changes: a key that grew once is likely to stay large.
   std::set<std::string, std::less<>> bulky;
+  // The keys asked for before the last commit, to read again together.
+  std::vector<std::string> again;
 };
 
 Kept& Cache() {
@@ -27,11 +31,16 @@ Kept& Cache() {
   return kept;
 }
 
-// What is kept, made current: emptied once anything was committed.
+// What is kept, made current: emptied once anything was committed, the keys
+// asked for meanwhile noted to be read again. Inside a store transaction
+// every call empties it, and the note of the last keys asked for stays.
 Kept& Current(store::Connection& db, uint64_t& generation) {
   generation = db.Generation();
   Kept& kept = Cache();
   if (kept.generation != generation || kept.keys.size() > kKeysKept) {
+    if (!kept.keys.empty()) kept.again.clear();
+    for (auto& [id, key] : kept.keys)
+      if (key.asked && kept.again.size() < kKeysGatheredAgain) kept.again.push_back(id);
     kept.keys.clear();
     kept.generation = generation;
   }
@@ -44,14 +53,20 @@ size_t Bytes(const std::vector<Value>& values) {
   return bytes;
 }
 
-// Keeps every value of a key; the one asked for.
-std::optional<Value> KeepAll(Kept& kept, std::string_view keyId, std::string_view nameId, std::vector<Value> all) {
+// True when a key's values are few and small enough to keep; a key that is
+// not is noted as bulky. A listing of more than kKeyValuesKept stopped short.
+bool Keepable(Kept& kept, std::string_view keyId, const std::vector<Value>& all) {
+  if (all.size() <= kKeyValuesKept && Bytes(all) <= kKeyBytesKept) return true;
+  kept.bulky.emplace(keyId);
+  return false;
+}
+
+Key& KeepAll(Kept& kept, std::string_view keyId, std::vector<Value> all) {
   Key& key = kept.keys[std::string(keyId)];
   key.values.clear();
   for (Value& value : all) key.values.emplace(Identity(value.name), std::move(value));
   key.complete = true;
-  auto asked = key.values.find(nameId);
-  return asked == key.values.end() ? std::nullopt : asked->second;
+  return key;
 }
 
 std::optional<Value> Find(const std::vector<Value>& values, std::string_view nameId) {
@@ -60,40 +75,87 @@ std::optional<Value> Find(const std::vector<Value>& values, std::string_view nam
   return std::nullopt;
 }
 
+// A program reads the same keys again after a commit (its settings, loaded
+// after it saved them): read together in one view of the store, they take
+// the store's read lock once, rather than once for each key and its values.
+void GatherAgain(store::Connection& db, Kept& kept, uint64_t generation, const Reads& reads) {
+  if (kept.again.empty() || db.InTransaction()) return;
+  struct Read {
+    std::string id;
+    std::optional<std::wstring> path;
+    std::optional<std::vector<Value>> values;
+  };
+  std::vector<Read> read;
+  {
+    store::ReadView view(db);
+    for (std::string& id : std::exchange(kept.again, {})) {
+      Read& key = read.emplace_back(Read{std::move(id), std::nullopt, std::nullopt});
+      if (!reads.path(db, key.id, key.path)) return;
+      if (!key.path || kept.bulky.contains(key.id)) continue;
+      if (!reads.values(db, key.id, key.values.emplace())) return;
+    }
+  }
+  if (db.Generation() != generation) return;
+  for (Read& key : read) {
+    kept.keys[key.id].path = std::move(key.path);
+    if (key.values && Keepable(kept, key.id, *key.values)) KeepAll(kept, key.id, std::move(*key.values));
+  }
+}
+
 }  // namespace
 
-std::optional<std::wstring> KeyPath(store::Connection& db, std::string_view id,
-                                    const std::function<bool(std::optional<std::wstring>&)>& read) {
+std::optional<std::wstring> KeyPath(store::Connection& db, std::string_view id, const Reads& reads) {
   uint64_t generation = 0;
   Kept& kept = Current(db, generation);
-  if (auto key = kept.keys.find(id); key != kept.keys.end() && key->second.path) return *key->second.path;
+  auto key = kept.keys.find(id);
+  if (key == kept.keys.end()) {
+    GatherAgain(db, kept, generation, reads);
+    key = kept.keys.find(id);
+  }
+  if (key != kept.keys.end() && key->second.path) {
+    key->second.asked = true;
+    return *key->second.path;
+  }
   std::optional<std::wstring> path;
-  if (read(path) && db.Generation() == generation) kept.keys[std::string(id)].path = path;
+  if (reads.path(db, id, path) && db.Generation() == generation) {
+    Key& kept_key = kept.keys[std::string(id)];
+    kept_key.path = path;
+    kept_key.asked = true;
+  }
   return path;
 }
 
 std::optional<Value> KeyValue(store::Connection& db, std::string_view keyId, std::string_view nameId,
-                              const std::function<bool(std::vector<Value>&)>& readAll,
-                              const std::function<bool(std::optional<Value>&)>& readOne) {
+                              const Reads& reads) {
   uint64_t generation = 0;
   Kept& kept = Current(db, generation);
   auto key = kept.keys.find(keyId);
+  if (key == kept.keys.end()) {
+    GatherAgain(db, kept, generation, reads);
+    key = kept.keys.find(keyId);
+  }
   if (key != kept.keys.end()) {
+    key->second.asked = true;
     if (auto value = key->second.values.find(nameId); value != key->second.values.end()) return value->second;
     if (key->second.complete) return std::nullopt;
   }
   bool untouched = key == kept.keys.end() || key->second.values.empty();
-  if (std::vector<Value> all; untouched && !kept.bulky.contains(keyId) && readAll(all)) {
-    bool current = db.Generation() == generation;
-    bool whole = all.size() <= kKeyValuesKept;  // else the listing stopped short
-    bool small = whole && Bytes(all) <= kKeyBytesKept;
-    if (!small) kept.bulky.emplace(keyId);
+  if (std::vector<Value> all; untouched && !kept.bulky.contains(keyId) && reads.values(db, keyId, all)) {
     // The whole key answers for a missing value as well.
-    if (small && current) return KeepAll(kept, keyId, nameId, std::move(all));
-    if (whole) return Find(all, nameId);
+    if (Keepable(kept, keyId, all) && db.Generation() == generation) {
+      Key& whole = KeepAll(kept, keyId, std::move(all));
+      whole.asked = true;
+      auto asked = whole.values.find(nameId);
+      return asked == whole.values.end() ? std::nullopt : asked->second;
+    }
+    if (all.size() <= kKeyValuesKept) return Find(all, nameId);
   }
   std::optional<Value> value;
-  if (readOne(value) && db.Generation() == generation) kept.keys[std::string(keyId)].values[std::string(nameId)] = value;
+  if (reads.value(db, keyId, nameId, value) && db.Generation() == generation) {
+    Key& kept_key = kept.keys[std::string(keyId)];
+    kept_key.values[std::string(nameId)] = value;
+    kept_key.asked = true;
+  }
   return value;
 }
 

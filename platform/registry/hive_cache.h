@@ -1,11 +1,11 @@
 // What this process last read of the registry, kept for as long as nothing is
 // committed to the store by any process. A program reading its settings value
 // by value then pays one store transaction per key, or none while the store
-// is unchanged, instead of one per value; what it reads is still what every
-// other process has committed.
+// is unchanged, instead of one per value, and after a commit one for all the
+// keys it was reading; what it reads is still what every other process has
+// committed.
 #pragma once
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,20 +22,28 @@ constexpr size_t kKeyValuesKept = 256;
 constexpr size_t kKeyBytesKept = 64 * 1024;
 // Past this many keys, what was kept is dropped and gathered afresh.
 constexpr size_t kKeysKept = 4096;
+// Once something is committed, up to this many of the keys read since the
+// last commit are read again together on the next read.
+constexpr size_t kKeysGatheredAgain = 64;
 
-// Each `read` answers from the store and returns false when the store could
-// not answer; nothing is kept then.
+// How the store is read, by key identity. Each answers false when the store
+// could not answer; nothing is kept then.
+struct Reads {
+  // The stored spelling of a key, nullopt when it does not exist.
+  bool (*path)(store::Connection& db, std::string_view keyId, std::optional<std::wstring>& path);
+  // A key's values, at most kKeyValuesKept + 1 of them.
+  bool (*values)(store::Connection& db, std::string_view keyId, std::vector<Value>& values);
+  // One value, named by its name's Identity().
+  bool (*value)(store::Connection& db, std::string_view keyId, std::string_view nameId, std::optional<Value>& value);
+};
 
-// The stored spelling of the key `id`, nullopt when it does not exist: as
-// read before, or through `read`.
-std::optional<std::wstring> KeyPath(store::Connection& db, std::string_view id,
-                                    const std::function<bool(std::optional<std::wstring>&)>& read);
+// The stored spelling of the key `id`, nullopt when it does not exist.
+std::optional<std::wstring> KeyPath(store::Connection& db, std::string_view id, const Reads& reads);
 
-// The value `nameId` (a name's Identity()) of the key `keyId`: as read before,
-// or through `readAll` (the key's values, at most kKeyValuesKept + 1 of them)
-// the first time the key is asked for, or through `readOne`.
+// The value `nameId` (a name's Identity()) of the key `keyId`: the key's
+// values are read all together the first time it is asked for, unless it is
+// too large; then each value is read when asked for.
 std::optional<Value> KeyValue(store::Connection& db, std::string_view keyId, std::string_view nameId,
-                              const std::function<bool(std::vector<Value>&)>& readAll,
-                              const std::function<bool(std::optional<Value>&)>& readOne);
+                              const Reads& reads);
 
 }  // namespace pocket::registry::cache

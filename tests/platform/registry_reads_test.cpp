@@ -120,6 +120,36 @@ TEST_F(RegistryReads, ADeletedKeyIsGoneForTheNextRead) {
   RegCloseKey(mine);
 }
 
+// After a commit, the keys read before it are gathered again together on the
+// next read: each answers as the store holds it, whichever of them the commit
+// changed, whether another process or this one committed.
+TEST_F(RegistryReads, KeysReadAgainAfterACommitAnswerAsTheStoreDoes) {
+  const std::wstring paths[] = {L"Software\\Reads\\K0", L"Software\\Reads\\K1", L"Software\\Reads\\K2"};
+  std::vector<HKEY> keys;
+  for (const std::wstring& path : paths) {
+    keys.push_back(Create(path.c_str()));
+    ASSERT_EQ(Set(keys.back(), L"V", static_cast<DWORD>(keys.size())), ERROR_SUCCESS);
+  }
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(Get(keys[i], L"V"), Found(static_cast<DWORD>(i + 1)));
+  pid_t child = testing::StartChild([&] {
+    HKEY key = nullptr;
+    return RegOpenKeyExW(HKEY_CURRENT_USER, paths[1].c_str(), 0, 0, &key) == ERROR_SUCCESS &&
+           Set(key, L"V", 12) == ERROR_SUCCESS && Set(key, L"W", 13) == ERROR_SUCCESS &&
+           RegDeleteKeyW(HKEY_CURRENT_USER, paths[2].c_str()) == ERROR_SUCCESS;
+  });
+  ASSERT_EQ(testing::WaitChild(child), 0);
+  const Read afterOther[][2] = {{Found(1), kMissing}, {Found(12), Found(13)}, {kKeyGone, kKeyGone}};
+  for (size_t i = keys.size(); i-- > 0;) {
+    EXPECT_EQ(Get(keys[i], L"V"), afterOther[i][0]) << i;
+    EXPECT_EQ(Get(keys[i], L"W"), afterOther[i][1]) << i;
+  }
+  ASSERT_EQ(Set(keys[0], L"W", 20), ERROR_SUCCESS);
+  EXPECT_EQ(Get(keys[1], L"W"), Found(13));
+  EXPECT_EQ(Get(keys[0], L"W"), Found(20));
+  EXPECT_EQ(Get(keys[0], L"V"), Found(1));
+  for (HKEY key : keys) RegCloseKey(key);
+}
+
 // Writes seen inside a transaction are never answered once it is rolled
 // back: neither a registry transaction's nor a store transaction's that plain
 // writes joined.
