@@ -106,6 +106,31 @@ extern "C" int SelectClipRgn(HDC handle, HRGN region) {
   return Complexity(dc->clip);
 }
 
+namespace {
+
+// The clip region combined with a rectangle; without one, the clip region
+// starts as all that shows of the DC.
+int CombineClip(HDC handle, const RECT& rect, int mode) {
+  auto lock = Lock();
+  DeviceContext* dc = FindDC(handle);
+  if (!dc) return ERROR;
+  Region current = dc->clip_region.value_or(dc->visible);
+  if (!dc->clip_region) OffsetRegion(current, -dc->origin.x, -dc->origin.y);
+  dc->clip_region = Combine(current, RectRegion(rect), mode);
+  SetVisible(*dc, dc->visible);
+  return Complexity(dc->clip);
+}
+
+}  // namespace
+
+extern "C" int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  return CombineClip(dc, {left, top, right, bottom}, RGN_AND);
+}
+
+extern "C" int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
+  return CombineClip(dc, {left, top, right, bottom}, RGN_DIFF);
+}
+
 // 1 with the DC's clip region copied into `region`, 0 when it has none.
 extern "C" int GetClipRgn(HDC handle, HRGN region) {
   auto lock = Lock();

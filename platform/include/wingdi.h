@@ -213,6 +213,8 @@ WINGDIAPI BOOL EqualRgn(HRGN region1, HRGN region2);
 WINGDIAPI int SelectClipRgn(HDC dc, HRGN region);
 WINGDIAPI int GetClipRgn(HDC dc, HRGN region);
 WINGDIAPI int GetClipBox(HDC dc, LPRECT rect);
+WINGDIAPI int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+WINGDIAPI int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 
 // Objects.
 WINGDIAPI HGDIOBJ GetStockObject(int object);

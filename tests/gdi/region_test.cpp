@@ -88,10 +88,12 @@ TEST(Regions, AnswerAsDocumented) {
 }
 
 // Drawing lands where the visible region and the clip region meet; the clip
-// region is in the DC's own coordinates and is a copy.
+// region is in the DC's own coordinates and is a copy. IntersectClipRect and
+// ExcludeClipRect start from all that shows when there is none.
 TEST(Regions, ClipTheDrawingOfADeviceContext) {
   ScreenDC dc({100, 100});
   const HBRUSH red = CreateSolidBrush(kRed);
+  const HBRUSH blue = CreateSolidBrush(kBlue);
   const RECT all{-100, -100, 140, 220};
   const HRGN clip = CreateRectRgn(10, 10, 20, 20);
   const HRGN read = CreateRectRgn(0, 0, 0, 0);
@@ -116,11 +118,23 @@ TEST(Regions, ClipTheDrawingOfADeviceContext) {
          return LRESULT(reinterpret_cast<intptr_t>(SelectObject(dc, second))); }, SIMPLEREGION},
       {"removed", [&] { return LRESULT(SelectClipRgn(dc, nullptr)); }, SIMPLEREGION},
       {"none to read", [&] { return LRESULT(GetClipRgn(dc, read)); }, 0},
+      {"a rectangle cut out", [&] { return LRESULT(ExcludeClipRect(dc, 10, 10, 20, 20)); }, COMPLEXREGION},
+      {"drawing misses it", [&] { FillRect(dc, &all, blue); return LRESULT(At(115, 115) == kRed); }, 1},
+      {"and lands around it", [&] { return LRESULT(At(95, 95) == kBlue); }, 1},
+      {"the cut is the clip region", [&] { return LRESULT(GetClipRgn(dc, read)); }, 1},
+      {"kept to a rectangle", [&] { return LRESULT(IntersectClipRect(dc, 0, 0, 30, 30)); }, COMPLEXREGION},
+      {"its box", [&] { GetClipBox(dc, &box); return Box(box); }, 30030},
+      {"narrowed to nothing", [&] { return LRESULT(IntersectClipRect(dc, 12, 12, 18, 18)); }, NULLREGION},
+      {"removed again", [&] { return LRESULT(SelectClipRgn(dc, nullptr)); }, SIMPLEREGION},
+      {"a rectangle alone", [&] { return LRESULT(IntersectClipRect(dc, 5, 5, 8, 9)); }, SIMPLEREGION},
+      {"is the clip box", [&] { GetClipBox(dc, &box); return Box(box); }, 5005008009},
       {"an unknown region", [&] { return LRESULT(SelectClipRgn(dc, reinterpret_cast<HRGN>(0x18))); }, ERROR},
+      {"an unknown DC to cut", [&] { return LRESULT(ExcludeClipRect(reinterpret_cast<HDC>(0x18), 0, 0, 1, 1)); }, ERROR},
       {"an unknown DC", [&] { return LRESULT(GetClipRgn(reinterpret_cast<HDC>(0x18), read)); }, -1},
   };
   ExpectAnswers(steps);
-  for (HGDIOBJ o : {static_cast<HGDIOBJ>(red), static_cast<HGDIOBJ>(read), static_cast<HGDIOBJ>(second)})
+  for (HGDIOBJ o : {static_cast<HGDIOBJ>(red), static_cast<HGDIOBJ>(blue), static_cast<HGDIOBJ>(read),
+                    static_cast<HGDIOBJ>(second)})
     EXPECT_TRUE(DeleteObject(o));
 }
 
