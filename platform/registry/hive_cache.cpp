@@ -102,16 +102,21 @@ void GatherAgain(store::Connection& db, Kept& kept, uint64_t generation, const R
   }
 }
 
+// A key as kept; when it is not, the keys asked for before the last commit
+// are read again first. keys.end() when it is still not kept.
+std::map<std::string, Key, std::less<>>::iterator Lookup(store::Connection& db, Kept& kept, uint64_t generation,
+                                                         std::string_view id, const Reads& reads) {
+  if (auto key = kept.keys.find(id); key != kept.keys.end()) return key;
+  GatherAgain(db, kept, generation, reads);
+  return kept.keys.find(id);
+}
+
 }  // namespace
 
 std::optional<std::wstring> KeyPath(store::Connection& db, std::string_view id, const Reads& reads) {
   uint64_t generation = 0;
   Kept& kept = Current(db, generation);
-  auto key = kept.keys.find(id);
-  if (key == kept.keys.end()) {
-    GatherAgain(db, kept, generation, reads);
-    key = kept.keys.find(id);
-  }
+  auto key = Lookup(db, kept, generation, id, reads);
   if (key != kept.keys.end() && key->second.path) {
     key->second.asked = true;
     return *key->second.path;
@@ -129,11 +134,7 @@ std::optional<Value> KeyValue(store::Connection& db, std::string_view keyId, std
                               const Reads& reads) {
   uint64_t generation = 0;
   Kept& kept = Current(db, generation);
-  auto key = kept.keys.find(keyId);
-  if (key == kept.keys.end()) {
-    GatherAgain(db, kept, generation, reads);
-    key = kept.keys.find(keyId);
-  }
+  auto key = Lookup(db, kept, generation, keyId, reads);
   if (key != kept.keys.end()) {
     key->second.asked = true;
     if (auto value = key->second.values.find(nameId); value != key->second.values.end()) return value->second;
