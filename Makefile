@@ -4,7 +4,7 @@ CMAKEFLAGS ?=
 PACKAGES := cmake ninja-build g++ libsqlite3-dev libfreetype-dev libfontconfig-dev \
             fonts-dejavu-core fonts-dejavu-extra libpng-dev libsdl2-dev binutils-mingw-w64-x86-64 \
             g++-mingw-w64-x86-64 libgtest-dev libbenchmark-dev python3 nlohmann-json3-dev libcli11-dev xvfb xauth libxtst-dev \
-            libsodium-dev clang libclang-rt-dev
+            libsodium-dev clang libclang-rt-dev ccache
 
 .PHONY: run test build deps bench screenshots clean
 
