@@ -83,14 +83,33 @@ HANDLE AddReminder(SYSTEMTIME& reminder, LPWSTR subject) {
   return CeSetUserNotification(NULL, kTasksApplication, &reminder, &notification);
 }
 
+// A task completed, or its reminder turned off, after an earlier scan
+// registered one: that reminder must not ring, and the task forgets it.
+void ForgetReminder(CeDb& tasks, CeDbRecord& task, const CEPROPVAL& stored) {
+  if (!Present(&stored) || stored.val.lVal == 0) return;
+  // One the platform no longer knows is forgotten all the same; one it could
+  // not clear stays stored, so the next scan tries again.
+  if (!CeClearUserNotification(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(stored.val.ulVal))) &&
+      GetLastError() != ERROR_INVALID_HANDLE) {
+    NoteFailure(GetLastError());
+    return;
+  }
+  if (task.SetIdVal(kNotificationNumber, 0, CEVT_I4) && !tasks.UpdateRec(&task)) NoteFailure(GetLastError());
+}
+
 void RemindOf(CeDb& tasks, CeDbRecord& task) {
   const CEPROPVAL* values = task.GetProp(0);
   const CEPROPVAL& completed = values[kCompleted];
   const CEPROPVAL& reminderSet = values[kReminderSet];
   const CEPROPVAL& lead = values[kLeadMinutes];
   const CEPROPVAL& taskTime = values[kTaskTime];
-  if (!Present(&reminderSet) || !Present(&lead) || !Present(&taskTime)) return;
-  if ((Present(&completed) && completed.val.iVal != 0) || reminderSet.val.iVal == 0 || lead.val.lVal == 0) return;
+  const bool done = Present(&completed) && completed.val.iVal != 0;
+  const bool remind = Present(&reminderSet) && reminderSet.val.iVal != 0 && Present(&lead) && lead.val.lVal != 0;
+  if (done || !remind) {
+    ForgetReminder(tasks, task, values[kNotification]);
+    return;
+  }
+  if (!Present(&taskTime)) return;
 
   SYSTEMTIME reminder;
   if (!ReminderTime(taskTime.val.filetime, lead.val.lVal, reminder)) return;

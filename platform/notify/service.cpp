@@ -195,9 +195,15 @@ uint32_t Add(const Registration& registration) {
 
 bool Replace(uint32_t handle, const Registration& registration) {
   return Transact([&](store::Connection& db) {
+    std::optional<Registration> existing = Find(handle);
+    if (!existing) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return false;
+    }
     Registration replaced = registration;
     replaced.handle = handle;
-    replaced.status = Status::kPending;
+    // A reminder the user answered stays answered until it is given a new time.
+    replaced.status = registration.startMs == existing->startMs ? existing->status : Status::kPending;
     auto update = db.Prepare(
         "UPDATE notifications SET type = ?2, event = ?3, application = ?4, arguments = ?5, start_ms = ?6, end_ms = "
         "?7, has_user = ?8, action_flags = ?9, title = ?10, text = ?11, sound = ?12, max_sound = ?13, run_at_event = "

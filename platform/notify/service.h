@@ -39,8 +39,9 @@ std::string FormatTime(int64_t deviceMs);
 
 // Returns the new handle, or 0 (last error set).
 uint32_t Add(const Registration& registration);
-// Replaces the registration behind `handle`, which keeps its handle and
-// becomes pending again; false for an unknown handle.
+// Replaces the registration behind `handle`, which keeps its handle; it
+// becomes pending again when its start time moves, else keeps its status.
+// False for an unknown handle.
 bool Replace(uint32_t handle, const Registration& registration);
 bool Clear(uint32_t handle);
 std::optional<Registration> Find(uint32_t handle);

@@ -182,5 +182,73 @@ TEST_F(TaskScan, ADueTaskReminderOpensTheDevicesReminderWindow) {
   EXPECT_EQ(RemindersByText()["Buy milk"]["status"], "handled");
 }
 
+// A user dismisses an overdue task's reminder; the syncs after it bring it
+// back only when the task is given a new time.
+TEST_F(TaskScan, ADismissedReminderRingsAgainOnlyAtANewTime) {
+  Import(kTasks, json::array({Task("Buy milk", Reminded(15))}));
+  WCHAR monitor[] = L"ALNotification.exe";
+  ASSERT_TRUE(CeRunAppAtEvent(monitor, NOTIFICATION_EVENT_SYNC_END));
+  const std::filesystem::path steps = device() / "dismiss.script";
+  std::ofstream(steps) << "tap-text \"Dismiss\"\n";
+  auto ringsUntil = [&](const std::string& until) {
+    journal::Clear();
+    setenv("POCKET_VIRTUAL_TIME", "1", 1);
+    Must("notify fire --until '" + until + "' --script '" + steps.string() + "'");
+    unsetenv("POCKET_VIRTUAL_TIME");
+    return Events("reminder.show").size();
+  };
+  Must("event sync --wait");
+  ASSERT_EQ(ringsUntil("2026-12-16 10:00:00"), 1u);
+
+  Must("event sync --wait");
+  EXPECT_EQ(ringsUntil("2026-12-16 10:00:00"), 0u);
+  EXPECT_EQ(RemindersByText()["Buy milk"]["status"], "handled");
+
+  json records = Records(kTasks);
+  records[0]["props"] = {{"0x41050040", "2026-12-16 11:00:00"}};
+  Import(kTasks, records);
+  Must("event sync --wait");
+  EXPECT_EQ(RemindersByText()["Buy milk"]["status"], "pending");
+  EXPECT_EQ(ringsUntil("2026-12-16 11:00:00"), 1u);
+}
+
+// Completed, or its reminder turned off, after a scan registered a reminder:
+// the next scan takes that reminder away and the task forgets its handle.
+TEST_F(TaskScan, ATaskThatNoLongerWantsItsReminderLosesIt) {
+  struct Case {
+    const char* subject;
+    json change;
+  };
+  const Case cases[] = {
+      {"completed", {{"0x410F0002", 1}}},
+      {"flag off", {{"0x45030002", 0}}},
+      {"lead zero", {{"0x45010003", 0}}},
+      {"still wanted", {{"0x410F0002", 0}}},
+  };
+  json tasks = json::array();
+  for (const Case& c : cases) tasks.push_back(Task(c.subject, Reminded(15)));
+  Import(kTasks, tasks);
+  ASSERT_EQ(RunMonitor("AppRunAfterSync"), 0);
+  ASSERT_EQ(RemindersByText().size(), std::size(cases));
+
+  json records = Records(kTasks);
+  for (json& r : records) {
+    const std::string subject = r["props"]["0x0037001F"];
+    for (const Case& c : cases)
+      if (subject == c.subject) r["props"] = c.change;
+  }
+  Import(kTasks, records);
+  ASSERT_EQ(RunMonitor("AppRunAfterSync"), 0);
+
+  std::map<std::string, json> reminders = RemindersByText();
+  std::map<std::string, json> handles = StoredHandles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subject);
+    const bool wanted = std::string(c.subject) == "still wanted";
+    EXPECT_EQ(reminders.count(c.subject), wanted ? 1u : 0u);
+    EXPECT_EQ(handles[c.subject], wanted ? reminders[c.subject]["handle"] : json(0));
+  }
+}
+
 }  // namespace
 }  // namespace pocket::testing

@@ -131,6 +131,42 @@ TEST_F(NotifyTest, ReplacingThroughTheHandleKeepsItAndDropsTheOldTimes) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+// A scan after every sync hands each reminder back: only a new time rings again.
+TEST_F(NotifyTest, AReplacementKeepsTheAnswerUnlessTheTimeMoves) {
+  struct Case {
+    notify::Status before;
+    SYSTEMTIME moveTo;
+    notify::Status after;
+  };
+  const SYSTEMTIME first = At(2026, 12, 16, 9, 45);
+  const Case cases[] = {
+      {notify::Status::kHandled, first, notify::Status::kHandled},
+      {notify::Status::kFired, first, notify::Status::kFired},
+      {notify::Status::kPending, first, notify::Status::kPending},
+      {notify::Status::kHandled, At(2026, 12, 16, 9, 30), notify::Status::kPending},
+      {notify::Status::kFired, At(2026, 12, 17, 9, 45), notify::Status::kPending},
+  };
+  for (const Case& c : cases) {
+    HANDLE handle = AddReminder(first);
+    if (c.before != notify::Status::kPending) {
+      ASSERT_TRUE(notify::MarkFired(Id(handle)));
+    }
+    if (c.before == notify::Status::kHandled) {
+      ASSERT_TRUE(notify::MarkHandled(Id(handle)));
+    }
+    DWORD needed = 0;
+    CeGetUserNotification(handle, 0, &needed, nullptr);
+    std::vector<BYTE> block(needed);
+    ASSERT_TRUE(CeGetUserNotification(handle, needed, &needed, block.data()));
+    auto* header = reinterpret_cast<CE_NOTIFICATION_INFO_HEADER*>(block.data());
+    header->pcent->stStartTime = c.moveTo;
+    ASSERT_EQ(CeSetUserNotificationEx(handle, header->pcent, header->pceun), handle);
+    EXPECT_EQ(notify::Find(Id(handle))->status, c.after)
+        << notify::StatusName(c.before) << " moved to " << c.moveTo.wDay << " " << c.moveTo.wHour << ":"
+        << c.moveTo.wMinute;
+  }
+}
+
 TEST_F(NotifyTest, RefusesTriggersThatDescribeNothing) {
   struct Case {
     const char* what;
