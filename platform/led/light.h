@@ -20,9 +20,12 @@ struct LightState {
   int metaCycleOff = 0;
 };
 
-// nullopt when the store cannot be read; a light never set is off.
+// What the light shows: the latest request of a live process, off when
+// none asks for it; nullopt when the store cannot be read.
 std::optional<LightState> ReadLight(unsigned light);
-// Stores the state and journals light.set {light, mode}.
+// Stores the calling process's request (off withdraws it, so the light stays
+// on while another process's alarm asks for it) and journals light.set
+// {light, mode}.
 bool WriteLight(unsigned light, const LightState& state);
 
 // Whether the light shows lit at device time `nowMs`. A blink without its own

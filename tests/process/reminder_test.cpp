@@ -1,6 +1,7 @@
 // The device's reminder window, end to end: a reminder added with `pocket
 // notify add`, fired with `pocket notify fire`, driven by a script as a user
 // answers it; its alert compared with the journal as a table.
+#include <nled.h>
 #include <notify.h>
 
 #include <fstream>
@@ -106,6 +107,21 @@ TEST_F(ReminderTest, FiredReminderShowsItsWindowWithSoundAndLightUntilDismissed)
   EXPECT_EQ(Alerts(), expected);
   EXPECT_TRUE(std::filesystem::exists(device() / "shots" / "reminder.png"));
   EXPECT_EQ(Listed(handle)["status"], "handled");
+  EXPECT_EQ(Light(), "light 0: off\n");
+}
+
+// An alarm note blinks the light (here: this process) while a reminder comes
+// and goes: the light stays on until the last alarm asking for it ends.
+TEST_F(ReminderTest, DismissingAReminderLeavesTheLightToAnAlarmStillRinging) {
+  Add(PUN_LED | PUN_DIALOG);
+  NLED_SETTINGS_INFO light{};
+  light.OffOnBlink = NLED_BLINK;
+  ASSERT_TRUE(NLedSetDevice(NLED_SETTINGS_INFO_ID, &light));
+  ASSERT_EQ(Fire("2026-12-16 10:00:00", "tap-text \"Dismiss\"\n"), 0);
+  EXPECT_EQ(Light(), "light 0: blinking\n");
+
+  light.OffOnBlink = NLED_OFF;
+  ASSERT_TRUE(NLedSetDevice(NLED_SETTINGS_INFO_ID, &light));
   EXPECT_EQ(Light(), "light 0: off\n");
 }
 
