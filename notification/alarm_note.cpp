@@ -174,6 +174,12 @@ INT_PTR CALLBACK AlarmNoteDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_COMMAND:
       OnCommand(dialog, LOWORD(wParam));
       return TRUE;
+    case WM_INITMENUPOPUP: {
+      SYSTEMTIME now;
+      GetLocalTime(&now);
+      EnableSnoozeChoices(reinterpret_cast<HMENU>(wParam), now);
+      return TRUE;
+    }
   }
   return FALSE;
 }

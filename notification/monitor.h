@@ -30,6 +30,9 @@ INT_PTR ShowAlarmNote(LPCWSTR first, LPCWSTR second);
 // next start for the note then; the registration, NULL on failure or for a
 // command that is no snooze choice (time unchanged).
 HANDLE SnoozeAlarmNote(WORD command, SYSTEMTIME& time, int noteId);
+// Greys the snooze choices of `menu` that name a time already past at `now`
+// ("Today Noon" after noon): chosen, they would bring the note straight back.
+void EnableSnoozeChoices(HMENU menu, const SYSTEMTIME& now);
 
 // The reminder alarm of the note on screen: the light blinks, the sound
 // plays in bursts (unless another alarm program runs) at the note volume.

@@ -48,7 +48,21 @@ void Apply(const SnoozeChoice& choice, SYSTEMTIME& time) {
   subtract5sec(time);
 }
 
+ULONGLONG Ticks(const SYSTEMTIME& time) {
+  FILETIME file = {};
+  SystemTimeToFileTime(&time, &file);
+  return (ULONGLONG{file.dwHighDateTime} << 32) | file.dwLowDateTime;
+}
+
 }  // namespace
+
+void EnableSnoozeChoices(HMENU menu, const SYSTEMTIME& now) {
+  for (const SnoozeChoice& choice : kSnoozeChoices) {
+    SYSTEMTIME time = now;
+    Apply(choice, time);
+    EnableMenuItem(menu, choice.command, MF_BYCOMMAND | (Ticks(time) > Ticks(now) ? MF_ENABLED : MF_GRAYED));
+  }
+}
 
 HANDLE SnoozeAlarmNote(WORD command, SYSTEMTIME& time, int noteId) {
   const SnoozeChoice* choice = ChoiceOf(command);

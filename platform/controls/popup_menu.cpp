@@ -222,8 +222,11 @@ POINT Place(SIZE size, UINT flags, int x, int y) {
 bool IsKey(UINT message) { return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR; }
 
 // Shows one menu and runs the loop until it is chosen from or closed; a chosen
-// sub-menu opens beside its entry and its choice becomes this menu's.
-UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
+// sub-menu opens beside its entry and its choice becomes this menu's. The
+// owner may change the menu first (WM_INITMENUPOPUP: the menu, and the
+// position of the entry that opened it).
+UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner, int position = 0) {
+  if (owner) SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(position, FALSE));
   Popup popup;
   popup.menu = menu;
   popup.entries = EntriesOf(menu);
@@ -257,7 +260,7 @@ UINT Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
     const RECT row = EntryRect(window, popup, index);
     POINT corner{row.right, row.top};
     ClientToScreen(window, &corner);
-    const UINT chosen = Track(popup.entries[static_cast<size_t>(index)].submenu, 0, corner.x, corner.y, owner);
+    const UINT chosen = Track(popup.entries[static_cast<size_t>(index)].submenu, 0, corner.x, corner.y, owner, index);
     popup.done = chosen != 0;
     popup.chosen = chosen;
     popup.opens_submenu = false;

@@ -29,7 +29,7 @@ class PopupMenuTest : public ControlTest {
   }
 
   // Runs the menu while the idle hook plays `steps`, one each time the menu waits.
-  BOOL Track(UINT flags, std::deque<std::function<void()>> steps) {
+  BOOL Track(UINT flags, std::deque<std::function<void()>> steps, HWND owner = nullptr) {
     steps_ = std::move(steps);
     user::SetIdleHook([this] {
       if (steps_.empty()) {
@@ -41,15 +41,15 @@ class PopupMenuTest : public ControlTest {
       steps_.pop_front();
       step();
     });
-    const BOOL result = TrackPopupMenuEx(menu_, flags, kAt.x, kAt.y, parent_, nullptr);
+    const BOOL result = TrackPopupMenuEx(menu_, flags, kAt.x, kAt.y, owner ? owner : parent_, nullptr);
     user::SetIdleHook(nullptr);
     EXPECT_TRUE(steps_.empty()) << "closed before every step was played";
     return result;
   }
 
   // Taps the middle of entry `index` where the open menu says it is.
-  std::function<void()> TapOn(int index) const {
-    return [menu = menu_, index] {
+  std::function<void()> TapOn(int index, HMENU in = nullptr) const {
+    return [menu = in ? in : menu_, index] {
       RECT entry{};
       ASSERT_TRUE(GetMenuItemRect(nullptr, menu, static_cast<UINT>(index), &entry));
       const POINT at{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2};
@@ -94,6 +94,34 @@ TEST_F(PopupMenuTest, ChoicesReachTheOwnerAndGreyedEntriesCannotBeChosen) {
     EXPECT_EQ(Taken(), c.sent) << c.what;
     EXPECT_EQ(WindowFromPoint({kAt.x + 5, kAt.y + 5}), parent_) << c.what << ": the menu is gone";
   }
+}
+
+// The owner readies each menu before it shows (WM_INITMENUPOPUP: the menu, and
+// the position of the entry that opened it): an entry it greys cannot be chosen.
+std::vector<std::pair<HMENU, LPARAM>> readied;
+
+LRESULT CALLBACK ReadyingOwner(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITMENUPOPUP) return DefWindowProcW(window, message, wParam, lParam);
+  readied.emplace_back(reinterpret_cast<HMENU>(wParam), lParam);
+  EnableMenuItem(reinterpret_cast<HMENU>(wParam), kFinish, MF_BYCOMMAND | MF_GRAYED);
+  return 0;
+}
+
+TEST_F(PopupMenuTest, TheOwnerReadiesEachMenuBeforeItShows) {
+  HMENU more = CreatePopupMenu();
+  AppendMenuW(more, MF_STRING, kFinish, L"Finish");
+  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"More");
+  WNDCLASSW readying{};
+  readying.lpfnWndProc = ReadyingOwner;
+  readying.lpszClassName = L"ReadyingOwner";
+  RegisterClassW(&readying);
+  const HWND owner = CreateWindowExW(0, L"ReadyingOwner", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  readied.clear();
+
+  EXPECT_EQ(Track(TPM_RETURNCMD, {TapOn(3), TapOn(4), TapOn(0, more), Key(VK_ESCAPE), Key(VK_ESCAPE)}, owner), 0);
+  const std::vector<std::pair<HMENU, LPARAM>> expected = {{menu_, MAKELPARAM(0, FALSE)}, {more, MAKELPARAM(4, FALSE)}};
+  EXPECT_EQ(readied, expected);
+  DestroyWindow(owner);
 }
 
 TEST_F(PopupMenuTest, AnOpenMenuTellsWhichMenuItShowsAndWhereItsEntriesAre) {

@@ -84,8 +84,7 @@ TEST_F(AlarmNote, SnoozeRegistersTheNextStartAndWritesTheAlarmTime) {
       {"2026-12-16 14:20:10", "1 Hour", "2026-12-16 15:20:10"},
       {"2026-03-31 23:30:00", "Tomorrow 8 AM", "2026-04-01 07:59:55"},
       {"2026-12-31 23:30:00", "Tomorrow 8 AM", "2027-01-01 07:59:55"},
-      // Already past: registered all the same.
-      {"2026-12-16 18:30:00", "Today 5 PM", "2026-12-16 16:59:55"},
+      {"2026-12-16 16:30:00", "Today 5 PM", "2026-12-16 16:59:55"},
   };
   const std::vector<BYTE> ink = SomeInk();
   for (const SnoozeCase& c : cases) {
@@ -104,6 +103,17 @@ TEST_F(AlarmNote, SnoozeRegistersTheNextStartAndWritesTheAlarmTime) {
     EXPECT_EQ(props["0x00020040"], snooze["start"]);
     EXPECT_EQ(props["0x00040013"], snooze["handle"]);
   }
+}
+
+// "Today 5 PM" at 18:30 would bring the note straight back: it shows greyed,
+// a tap on it chooses nothing, and the user picks another time.
+TEST_F(AlarmNote, AChoiceAlreadyPastCannotBeChosen) {
+  const std::vector<BYTE> ink = SomeInk();
+  const CEOID note = AddNote(&ink);
+  Must("clock set '2026-12-16 18:30:00'");
+  ASSERT_EQ(RunMonitor(Note(note), "tap-text \"Snooze\"\ntap-text \"Today 5 PM\"\ntap-text \"Tomorrow 8 AM\"\n"), 0);
+  ASSERT_EQ(Snoozes().size(), 1u);
+  EXPECT_EQ(Snoozes()[0]["start"], "2026-12-17 07:59:55");
 }
 
 TEST_F(AlarmNote, TappingTheInkOrSilencingStopsTheAlarmAndTheNoteStays) {

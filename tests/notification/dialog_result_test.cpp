@@ -43,5 +43,31 @@ TEST_F(DialogResult, IsTheClosingCommandOrZero) {
   EXPECT_EQ(ShowAlarmNote(L"Note", L"1"), 0);
 }
 
+// The snooze choices that would name a time already past show greyed.
+TEST(SnoozeMenu, GreysTheChoicesAlreadyPast) {
+  HMENU menu = CreatePopupMenu();
+  for (WORD command = IDM_SNOOZE_5_MINUTES; command <= IDM_SNOOZE_TOMORROW_NOON; ++command)
+    AppendMenuW(menu, MF_STRING, command, L"choice");
+  struct Case {
+    SYSTEMTIME now;
+    std::vector<WORD> greyed;
+  };
+  const Case cases[] = {
+      {{2026, 12, 3, 16, 11, 59, 54, 999}, {}},
+      {{2026, 12, 3, 16, 11, 59, 55, 0}, {IDM_SNOOZE_TODAY_NOON}},
+      {{2026, 12, 3, 16, 17, 0, 0, 0}, {IDM_SNOOZE_TODAY_5PM, IDM_SNOOZE_TODAY_NOON}},
+      {{2026, 12, 3, 16, 23, 30, 0, 0}, {IDM_SNOOZE_TODAY_5PM, IDM_SNOOZE_TODAY_NOON, IDM_SNOOZE_TODAY_6PM}},
+      {{2026, 12, 3, 16, 0, 0, 0, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    EnableSnoozeChoices(menu, c.now);
+    std::vector<WORD> greyed;
+    for (WORD command = IDM_SNOOZE_5_MINUTES; command <= IDM_SNOOZE_TOMORROW_NOON; ++command)
+      if (GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) greyed.push_back(command);
+    EXPECT_EQ(greyed, c.greyed) << c.now.wHour << ":" << c.now.wMinute << ":" << c.now.wSecond;
+  }
+  DestroyMenu(menu);
+}
+
 }  // namespace
 }  // namespace pocket::testing
