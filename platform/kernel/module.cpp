@@ -112,8 +112,12 @@ extern "C" void PocketRegisterModuleResources(const void* dso, const void* data,
 
 extern "C" HMODULE GetModuleHandleW(LPCWSTR moduleName) {
   if (!moduleName) return pocket::module::HandleOf(pocket::module::Executable());
+  // A library freed for good keeps its entry for stale handles, not its name.
+  const Module* program = &pocket::module::Executable();
   for (auto& module : pocket::module::Modules())
-    if (pocket::text::CompareNoCase(module->name, moduleName) == 0) return pocket::module::HandleOf(*module);
+    if ((module->loads > 0 || module.get() == program) &&
+        pocket::text::CompareNoCase(module->name, moduleName) == 0)
+      return pocket::module::HandleOf(*module);
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;
 }

@@ -97,5 +97,22 @@ TEST_F(LibraryTest, EachLoadIsFreedOnceAndTheModuleKeepsItsResourcesMeanwhile) {
   EXPECT_EQ(FindResourceW(second, MAKEINTRESOURCEW(1), RT_STRING), nullptr);
 }
 
+// Loaded, freed and loaded again: the name finds the library loaded now,
+// with its resources, and nothing while it is not loaded.
+TEST_F(LibraryTest, TheNameFindsOnlyTheLoadedLibrary) {
+  HMODULE first = LoadLibraryW(L"Probe.dll");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"probe.dll"), first);
+  EXPECT_TRUE(FreeLibrary(first));
+  EXPECT_EQ(GetModuleHandleW(L"Probe.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+
+  HMODULE again = LoadLibraryW(L"Probe.dll");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"Probe.dll"), again);
+  EXPECT_EQ(ProbeString(GetModuleHandleW(L"Probe.dll")), L"probe string");
+  EXPECT_TRUE(FreeLibrary(again));
+}
+
 }  // namespace
 }  // namespace pocket::testing
