@@ -54,8 +54,9 @@ static INT_PTR CALLBACK PasswordProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
   return FALSE;
 }
 
-// With no device password set there is nothing to confirm against.
+// With no device password set there is nothing to confirm: a protection
+// the user drops needs no confirmation.
 extern "C" BOOL PromptForPasswd(HWND owner) {
-  if (!GetPasswordActive()) return FALSE;
+  if (!GetPasswordActive()) return TRUE;
   return DialogBoxParamW(Library(), MAKEINTRESOURCEW(IDD_PASSWORD), owner, PasswordProc, 0) == TRUE;
 }

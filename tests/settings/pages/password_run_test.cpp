@@ -49,7 +49,7 @@ struct PromptCase {
 const PromptCase kPromptCases[] = {
     {"BoxOnNeedsNoPrompt", false, 0, "tap-text \"Globals\"\ntap 1007\ntap-text \"Finish\"\n", "1"},
     {"BoxLeftOffStaysOff", false, 0, "tap-text \"Globals\"\ntap-text \"Finish\"\n", "0"},
-    {"NoPasswordSetConfirmsNothing", false, 1, TURN_OFF, "1"},
+    {"NoPasswordSetNeedsNoConfirmation", false, 1, TURN_OFF, "0"},
     {"Cancelled", true, 1, TURN_OFF "answer cancel\n", "1"},
     {"RightPassword", true, 1, TURN_OFF "type 102 \"correct horse\"\nanswer ok\n", "0"},
     {"WrongPasswordThenCancel", true, 1, TURN_OFF "type 102 \"wrong\"\nanswer ok\nanswer ok\nanswer cancel\n", "1"},
