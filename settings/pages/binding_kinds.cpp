@@ -8,6 +8,7 @@
 
 #define SIZE_LOWEST 9
 #define SIZE_HIGHEST 20
+#define SIZE_DIGITS 3  // what a size field is wide enough to show whole
 #define VOLUME_POSITIONS 255
 #define VOLUME_TICK_SPACING 25
 #define VOLUME_SCALE 257  // 255 positions cover the 16-bit volume
@@ -73,6 +74,7 @@ static void ReadTextField(HWND page, const CONTROL_BINDING& row) {
 
 static void InitSizeField(HWND page, const CONTROL_BINDING& row) {
   SetDlgItemInt(page, row.control, (int)*row.number + row.value, TRUE);
+  SendDlgItemMessageW(page, row.control, EM_LIMITTEXT, SIZE_DIGITS, 0);
   SendDlgItemMessageW(page, row.partner, UDM_SETRANGE, 0, MAKELONG(SIZE_HIGHEST, SIZE_LOWEST));
 }
 

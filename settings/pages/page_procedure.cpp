@@ -82,5 +82,5 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
       SetBkColor((HDC)wParam, GetSysColor(COLOR_WINDOW));
       return (INT_PTR)WindowBrush;
   }
-  return DefWindowProcW(page, msg, wParam, lParam);
+  return FALSE;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -119,6 +120,57 @@ TEST_P(OptionPageShows, TheStoredSetting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, OptionPageShows, ::testing::ValuesIn(kShown), CaseName());
+
+using PageProcedure = DeviceTest;
+
+// What the page procedure leaves goes to the dialog manager, never a stale
+// message result: a page answers with its font and as a client area.
+TEST_F(PageProcedure, LeavesWhatItDoesNotHandleToTheDialogManager) {
+  EXPECT_EQ(RunWizard(L"tabbed", {[] {
+                                    Command(IDM_PAGE_FIRST + PAGE_GENERAL);
+                                    HWND page = PageTable[PAGE_GENERAL].window;
+                                    HWND control = GetDlgItem(page, IDC_GENERAL_REMINDER);
+                                    SetWindowLongPtrW(page, DWLP_MSGRESULT, 77);
+                                    RECT rect;
+                                    GetWindowRect(page, &rect);
+                                    EXPECT_EQ(SendMessageW(page, WM_NCHITTEST, 0, MAKELPARAM(rect.left + 5, rect.top + 5)),
+                                              HTCLIENT);
+                                    EXPECT_EQ(SendMessageW(page, WM_GETFONT, 0, 0), SendMessageW(control, WM_GETFONT, 0, 0));
+                                    EXPECT_NE(SendMessageW(page, WM_GETFONT, 0, 0), 0);
+                                    Command(IDCANCEL);
+                                  }}),
+            0);
+}
+
+using SizeFields = DeviceTest;
+
+// A size field takes three digits and shows them whole beside its arrows.
+TEST_F(SizeFields, ShowEveryDigitTheyTake) {
+  const int fields[] = {IDC_FONTS_WV_SIZE, IDC_FONTS_AV_SIZE, IDC_FONTS_MV_SIZE,     IDC_FONTS_WVDAY1_SIZE,
+                        IDC_FONTS_TV_SIZE, IDC_FONTS_CV_SIZE, IDC_FONTS_PREVIEW_SIZE};
+  EXPECT_EQ(RunWizard(L"tabbed", {[&fields] {
+                                    Command(IDM_PAGE_FIRST + PAGE_FONTS);
+                                    for (int id : fields) {
+                                      SCOPED_TRACE(id);
+                                      HWND field = GetDlgItem(PageTable[PAGE_FONTS].window, id);
+                                      ASSERT_EQ(SendMessageW(field, EM_GETLIMITTEXT, 0, 0), 3);
+                                      HDC dc = GetDC(field);
+                                      SelectObject(dc, (HFONT)SendMessageW(field, WM_GETFONT, 0, 0));
+                                      int widest = 0;
+                                      for (const wchar_t* digits : {L"000", L"111", L"444", L"888", L"-88"}) {
+                                        SIZE size{};
+                                        GetTextExtentPoint32W(dc, digits, 3, &size);
+                                        widest = std::max(widest, (int)size.cx);
+                                      }
+                                      ReleaseDC(field, dc);
+                                      RECT shown{};
+                                      SendMessageW(field, EM_GETRECT, 0, (LPARAM)&shown);
+                                      EXPECT_GE(shown.right - shown.left, widest);
+                                    }
+                                    Command(IDCANCEL);
+                                  }}),
+            0);
+}
 
 using SearchDelay = DeviceTest;
 
