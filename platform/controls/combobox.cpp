@@ -43,7 +43,8 @@ struct StyleMap {
 constexpr StyleMap kListStyles[] = {{CBS_SORT, LBS_SORT},
                                     {CBS_HASSTRINGS, LBS_HASSTRINGS},
                                     {CBS_OWNERDRAWFIXED, LBS_OWNERDRAWFIXED},
-                                    {CBS_OWNERDRAWVARIABLE, LBS_OWNERDRAWVARIABLE}};
+                                    {CBS_OWNERDRAWVARIABLE, LBS_OWNERDRAWVARIABLE},
+                                    {CBS_NOINTEGRALHEIGHT, LBS_NOINTEGRALHEIGHT}};
 
 LONG ListStyle(LONG combo_style) {
   LONG style = WS_POPUP | WS_BORDER | WS_VSCROLL;
@@ -108,7 +109,8 @@ void Drop(HWND window, Combo& combo) {
   GetWindowRect(window, &field);
   const int count = static_cast<int>(ToList(combo, LB_GETCOUNT, 0, 0));
   const int item = static_cast<int>(ToList(combo, LB_GETITEMHEIGHT, 0, 0));
-  const int room = std::max(item, combo.drop_height - static_cast<int>(field.bottom - field.top) - 2);
+  int room = std::max(item, combo.drop_height - static_cast<int>(field.bottom - field.top) - 2);
+  if (!(StyleOf(window) & CBS_NOINTEGRALHEIGHT)) room -= room % item;  // it ends on a whole entry
   const int height = std::min(room, std::max(1, count) * item) + 2;
   const int top = field.bottom + height <= gdi::kScreenHeight ? field.bottom : field.top - height;
   combo.selection_at_drop = Selection(combo);
@@ -320,7 +322,10 @@ LRESULT Answer(HWND window, Combo& combo, UINT message, WPARAM wParam, LPARAM lP
       Notify(window, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
-      if (reinterpret_cast<HWND>(wParam) == combo.list || reinterpret_cast<HWND>(wParam) == combo.edit) return 0;
+      // Focus that stays inside the combo box keeps it lit; focus that goes to
+      // no window at all (its page hidden) does not.
+      if (wParam && (reinterpret_cast<HWND>(wParam) == combo.list || reinterpret_cast<HWND>(wParam) == combo.edit))
+        return 0;
       CloseUp(window, combo, false);
       combo.focused = false;
       InvalidateRect(window, nullptr, FALSE);

@@ -111,6 +111,45 @@ TEST_F(ComboBoxTest, TheListOpensOverThePageAndClosesOnAChoiceOrATapOutside) {
   }
 }
 
+// The focus leaves for no window (its page hidden), then comes back to the
+// other combo box: only the one with the focus shows its selection lit.
+TEST_F(ComboBoxTest, OnlyTheComboBoxWithTheFocusShowsItsSelectionLit) {
+  const HWND first = MakeCombo(CBS_DROPDOWNLIST);
+  const HWND second = Make(L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, {60, 160, 150, 260}, kId + 1);
+  Send(second, CB_ADDSTRING, 0, Text(L"None"));
+  Send(first, CB_SETCURSEL, 3);
+  Send(second, CB_SETCURSEL, 0);
+  const auto lit = [](HWND combo) {
+    UpdateWindow(combo);
+    const HDC dc = GetDC(combo);
+    const bool highlighted = GetPixel(dc, 3, 3) == GetSysColor(COLOR_HIGHLIGHT);
+    ReleaseDC(combo, dc);
+    return highlighted;
+  };
+  SetFocus(first);
+  EXPECT_TRUE(lit(first));
+  SetFocus(nullptr);
+  EXPECT_FALSE(lit(first));
+  SetFocus(second);
+  EXPECT_FALSE(lit(first));
+  EXPECT_TRUE(lit(second));
+}
+
+// The dropped list ends on a whole entry, whatever room the creation height left.
+TEST_F(ComboBoxTest, TheDroppedListEndsOnAWholeEntry) {
+  for (int height : {90, 97, 103}) {
+    const HWND combo = Make(L"ComboBox", nullptr, CBS_DROPDOWNLIST | WS_VSCROLL, {60, 30, 150, 30 + height}, kId);
+    for (const wchar_t* text : kReminders) Send(combo, CB_ADDSTRING, 0, Text(text));
+    Send(combo, CB_SHOWDROPDOWN, TRUE);
+    const HWND list = DroppedList(combo);
+    RECT rows{};
+    GetClientRect(list, &rows);
+    EXPECT_EQ(rows.bottom % Send(combo, CB_GETITEMHEIGHT, 0), 0) << height;
+    Send(combo, CB_SHOWDROPDOWN, FALSE);
+    DestroyWindow(combo);
+  }
+}
+
 TEST_F(ComboBoxTest, ArrowsOnTheClosedFieldChangeTheSelection) {
   const HWND combo = MakeCombo(CBS_DROPDOWNLIST);
   SetFocus(combo);
