@@ -18,14 +18,16 @@ constexpr WORD kClicked = 0;           // BN_CLICKED
 bool Usable(const Window& w) { return w.visible() && w.enabled(); }
 
 // The controls of a dialog in tab order, stepping into child dialogs that
-// hold controls of their own (WS_EX_CONTROLPARENT).
-void Controls(HWND parent, std::vector<HWND>& out) {
+// hold controls of their own (WS_EX_CONTROLPARENT), also where a control
+// holds them (a tab control its pages): that control, then its dialogs'.
+void Controls(HWND parent, std::vector<HWND>& out, bool onlyDialogs = false) {
   for (HWND child : FromHandle(parent)->children) {
     const Window* c = FromHandle(child);
     if (c->ex_style & WS_EX_CONTROLPARENT) {
       if (Usable(*c)) Controls(child, out);
-    } else {
+    } else if (!onlyDialogs) {
       out.push_back(child);
+      Controls(child, out, true);
     }
   }
 }

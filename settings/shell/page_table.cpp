@@ -84,7 +84,7 @@ HWND CreateMenuBar(HWND wizard) {
 // The tab row along the bottom of the main window; the pages live inside it,
 // above the tabs.
 static void CreateTabControl(HWND wizard, int width, int height) {
-  TabControl = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | TCS_BOTTOM, -3, -1,
+  TabControl = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TCS_BOTTOM, -3, -1,
                                width + 4, height - 24, wizard, NULL, Instance, NULL);
   SendMessageW(TabControl, CCM_SETVERSION, 0x020C, 0);
   for (int i = 0; i < PAGE_TOTAL; ++i) {

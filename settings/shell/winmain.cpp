@@ -43,8 +43,9 @@ static int RunMessageLoop() {
   MSG msg;
   while (GetMessageW(&msg, NULL, 0, 0)) {
     // Offered for the window the message is addressed to: Ctrl+Q finishes
-    // only while the main window itself has the keyboard.
-    if (!TranslateAcceleratorW(msg.hwnd, accelerators, &msg)) {
+    // only while the main window itself has the keyboard. Tab and Shift+Tab
+    // walk the page's controls and the tab bar, as in any dialog.
+    if (!TranslateAcceleratorW(msg.hwnd, accelerators, &msg) && !IsDialogMessageW(MainWindow, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }

@@ -96,6 +96,45 @@ void TapTab(int index) {
   TapTabRow({(item.left + item.right) / 2, (item.top + item.bottom) / 2});
 }
 
+void PressTab(bool back) {
+  if (back) user::KeyDown(VK_SHIFT);
+  user::KeyDown(VK_TAB);
+  user::KeyUp(VK_TAB);
+  if (back) user::KeyUp(VK_SHIFT);
+}
+
+// Tab walks the page's controls and on to the tab row, then round again;
+// Shift+Tab walks back.
+TEST_F(Navigation, TabWalksThePageAndTheTabRow) {
+  const int walk[] = {IDC_DIALING_COUNTRY_CODE,       IDC_DIALING_INTERNATIONAL, IDC_DIALING_LONG_DISTANCE,
+                      IDC_DIALING_PREFIX,             IDC_DIALING_FORCE_AREA_CODE, IDC_DIALING_ALLOW,
+                      0 /* the tab row */,           IDC_DIALING_AREA_CODE};
+  const auto focused = [] {
+    HWND focus = GetFocus();
+    return focus == TabControl ? 0 : GetDlgCtrlID(focus);
+  };
+  std::vector<Step> steps = {[] {
+    Command(IDM_PAGE_FIRST + PAGE_DIALING);
+    SetFocus(GetDlgItem(PageTable[PAGE_DIALING].window, IDC_DIALING_AREA_CODE));
+    PressTab(false);
+  }};
+  for (int id : walk) {
+    steps.push_back([id, focused] {
+      EXPECT_EQ(focused(), id);
+      PressTab(id == IDC_DIALING_AREA_CODE);
+    });
+  }
+  steps.push_back([focused] {
+    EXPECT_EQ(focused(), 0);
+    PressTab(true);
+  });
+  steps.push_back([focused] {
+    EXPECT_EQ(focused(), IDC_DIALING_ALLOW);
+    Command(IDCANCEL);
+  });
+  EXPECT_EQ(RunWizard(L" ", steps), 0);
+}
+
 TEST_F(Navigation, TabbedModeStartsOnCalendarWithTabsAndPagesMenu) {
   EXPECT_EQ(RunWizard(L" ", {[] {
                                EXPECT_FALSE(WizardMode);
