@@ -69,9 +69,9 @@ void Layout(HWND window, MenuBar& bar) {
     if (Hidden(button)) continue;
     int width = kSeparatorWidth;
     if (!IsSeparator(button)) {
-      SIZE size{};
-      GetTextExtentPoint32W(dc, button.text.c_str(), static_cast<int>(button.text.size()), &size);
-      width = static_cast<int>(size.cx) + 2 * kTextPadding;
+      RECT text{};
+      DrawTextW(dc, button.text.c_str(), static_cast<int>(button.text.size()), &text, DT_CALCRECT | DT_SINGLELINE);
+      width = static_cast<int>(text.right - text.left) + 2 * kTextPadding;
     }
     bar.rects[i] = {x, client.top + 1, x + width, client.bottom};
     x += width;
@@ -126,8 +126,9 @@ void Paint(HWND window, const MenuBar& bar, HDC dc, const RECT& client) {
     const bool pressed = bar.pressed == static_cast<int>(i);
     if (pressed) FillRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
     SetTextColor(dc, GetSysColor(!Enabled(button) ? COLOR_GRAYTEXT : pressed ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+    // A caption's '&' marks its mnemonic, as in the bar's menus.
     DrawTextW(dc, button.text.c_str(), static_cast<int>(button.text.size()), &rect,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   if (SipShown(bar)) PaintSipButton(dc, SipRect(window));
 }

@@ -11,6 +11,9 @@ namespace {
 // a value the bar does not use, and the pop-up's position in the menu.
 constexpr size_t kValuesPerButton = 7;
 constexpr WORD kNoMenuPosition = 0xFFFF;
+// A menu names no command for its pop-ups; their buttons get their own, by
+// position, far above the commands resources use.
+constexpr UINT kFirstDropDownCommand = 0xE000;
 
 std::wstring LoadText(HINSTANCE module, UINT id) {
   if (id == 0) return {};
@@ -65,6 +68,7 @@ bool LoadMenuBarFromMenu(HINSTANCE module, UINT id, MenuBarContent& content) {
     if (GetSubMenu(content.menu, i)) {
       button.style |= TBSTYLE_DROPDOWN;
       button.menu_position = i;
+      button.command = kFirstDropDownCommand + static_cast<UINT>(i);
     } else {
       button.command = GetMenuItemID(content.menu, i);
     }

@@ -13,11 +13,12 @@ namespace {
 struct Bar {
   Recorder owner;
   HWND window = nullptr;
-  Bar() {
+  explicit Bar(UINT id = 115, DWORD flags = 0) {
     SHMENUBARINFO info{};
     info.cbSize = sizeof(info);
     info.hwndParent = owner.window();
-    info.nToolBarId = 115;
+    info.dwFlags = flags;
+    info.nToolBarId = id;
     info.hInstRes = GetModuleHandleW(nullptr);
     if (SHCreateMenuBar(&info)) window = info.hwndMB;
     Pump();
@@ -80,6 +81,39 @@ TEST_F(MenuBarTest, DropDownButtonsHandOutTheirPopUp) {
   AppendMenuW(pages, MF_STRING, 0x8000, L"Calendar");
   EXPECT_EQ(GetMenuItemCount(reinterpret_cast<HMENU>(SendMessageW(bar.window, SHCMBM_GETSUBMENU, 0, 40100))), 2);
   EXPECT_EQ(SendMessageW(bar.window, SHCMBM_GETSUBMENU, 0, 40013), 0);
+}
+
+// A bar made from a plain menu: every button has its own command, so each is
+// found by it, and a caption shows its mnemonic, not the '&'.
+TEST_F(MenuBarTest, AMenuMadeABarGivesEachButtonItsOwnCommand) {
+  Bar bar(116, SHCMBF_HMENU);
+  ASSERT_NE(bar.window, nullptr);
+  ASSERT_EQ(SendMessageW(bar.window, TB_BUTTONCOUNT, 0, 0), 3);
+  HDC dc = GetDC(bar.window);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  const wchar_t* const shown[] = {L"Edit", L"Done", L"Tools"};
+  const wchar_t* const captions[] = {L"&Edit", L"&Done", L"&Tools"};
+  LONG right = 0;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    TBBUTTON button{};
+    ASSERT_TRUE(SendMessageW(bar.window, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)));
+    const UINT command = static_cast<UINT>(button.idCommand);
+    EXPECT_EQ(SendMessageW(bar.window, TB_COMMANDTOINDEX, command, 0), i);
+    WCHAR text[32] = L"";
+    SendMessageW(bar.window, TB_GETBUTTONTEXTW, command, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, captions[i]);
+    const RECT rect = bar.ButtonRect(command);
+    EXPECT_EQ(rect.left, right);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, shown[i], static_cast<int>(wcslen(shown[i])), &size);
+    EXPECT_EQ(rect.right - rect.left, size.cx + 12);
+    right = rect.right;
+    const bool dropDown = button.fsStyle & TBSTYLE_DROPDOWN;
+    EXPECT_EQ(SendMessageW(bar.window, SHCMBM_GETSUBMENU, 0, command) != 0, dropDown);
+  }
+  ReleaseDC(bar.window, dc);
+  EXPECT_EQ(SendMessageW(bar.window, TB_COMMANDTOINDEX, 40202, 0), 1);
 }
 
 class ShellTest : public DeviceTest {};
