@@ -109,8 +109,9 @@ TEST_F(DevicePassword, PocketNeverTakesItFromTheCommandLine) {
   EXPECT_EQ(Pocket("password set < /dev/null"), 2) << "an empty password";
   SetPassword();
   EXPECT_EQ(Pocket("password clear"), 0);
+  // Cleared: there is nothing left to confirm.
   ASSERT_EQ(Run({"", {PREFS "RequirePassword --dword 1"}, TURN_OFF, {}}), 0);
-  CheckStored({{PREFS "RequirePassword", "1"}});
+  CheckStored({{PREFS "RequirePassword", "0"}});
 }
 
 }  // namespace
