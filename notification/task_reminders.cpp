@@ -95,7 +95,7 @@ bool ForgetReminder(CeDb& tasks, CeDbRecord& task, const CEPROPVAL& stored) {
     NoteFailure(GetLastError());
     return true;
   }
-  if (task.SetIdVal(kNotificationNumber, 0, CEVT_I4) && !tasks.UpdateRec(&task)) {
+  if (task.SetIdVal(kNotificationNumber, LONG{0}, CEVT_I4) && !tasks.UpdateRec(&task)) {
     NoteFailure(GetLastError());
     return false;
   }
