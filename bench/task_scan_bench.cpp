@@ -4,9 +4,9 @@
 // stored handle per reminder) in the same transactions (one per batch of
 // tasks) on the same store file. Each scan runs in a child process, which
 // also reports its peak memory: the scan streams, so memory must not grow
-// with the task count. Times are processor time: the scan runs at a lowered
-// priority, which on a busy machine would otherwise measure the other
-// processes. Meanwhile another process writes the registry now and then,
+// with the task count. Times are processor time, and the reference runs at
+// the scan's lowered priority too: on a busy machine wall time would measure
+// the other processes. Meanwhile another process writes the registry now and then,
 // timing how long each write waits for the scan.
 #include <poll.h>
 #include <sqlite3.h>
@@ -141,8 +141,10 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-// Runs the scan in a child on the device as it stands.
-ScanRun ScanInChild() {
+// Runs `work` (its processor seconds, or -1) in a child on the device as it
+// stands, with its peak memory.
+template <class Work>
+ScanRun InChild(Work work) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   store::Close();
@@ -150,9 +152,7 @@ ScanRun ScanInChild() {
   if (child == 0) {
     close(pipeFds[0]);
     const long before = StatusKb("VmRSS:");
-    const double start = CpuSeconds();
-    TaskReminderScan();
-    ScanRun run{CpuSeconds() - start, StatusKb("VmHWM:"), 0};
+    ScanRun run{work(), StatusKb("VmHWM:"), 0};
     run.grownKb = run.peakKb - before;
     ssize_t written = write(pipeFds[1], &run, sizeof run);
     _exit(written == sizeof run ? 0 : 1);
@@ -163,6 +163,14 @@ ScanRun ScanInChild() {
   close(pipeFds[0]);
   if (child > 0) waitpid(child, nullptr, 0);
   return run;
+}
+
+ScanRun ScanInChild() {
+  return InChild([] {
+    const double start = CpuSeconds();
+    TaskReminderScan();
+    return CpuSeconds() - start;
+  });
 }
 
 // The same reads and writes on tables of the same shape, in transactions
@@ -246,8 +254,12 @@ void TaskScan() {
     const ScanRun large = ScanInChild();
     const std::vector<double> waits = writer.Stop();
     writeWaits.insert(writeWaits.end(), waits.begin(), waits.end());
-    store::Close();
-    const double plain = PlainSqliteSeconds(100000);
+    // At the scan's own lowered priority: on a busy machine a process that
+    // is often put aside also spends more processor time on the same work.
+    const double plain = InChild([] {
+                           SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_IDLE);
+                           return PlainSqliteSeconds(100000);
+                         }).seconds;
     if (large.seconds <= 0 || plain <= 0) {
       std::printf("task scan: the scan or its reference could not run\n");
       return;
