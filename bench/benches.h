@@ -20,6 +20,7 @@ Spread Summarize(std::vector<double> values);
 // Registers the benchmarks of one file with Google Benchmark.
 void RegisterSettingsBenchmarks();
 void RegisterLargeValueBenchmarks();
+void RegisterRegExportBenchmarks();
 
 // A subject beside its reference: the line main.cpp prints from their runs.
 struct Comparison {

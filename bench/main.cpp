@@ -21,6 +21,7 @@ const Comparison kComparisons[] = {
     {"settings load+save", "settings/registry", "settings/reference"},
     {"1000 single writes", "single-writes/registry", "single-writes/reference"},
     {"2000 writes beside one 1 MB value", "bulk-writes/with-large-value", "bulk-writes/without"},
+    {"reg export of 5000 keys 500 deep, per million characters written", "reg-export/deep", "reg-export/side-by-side"},
 };
 const size_t kComparisonCount = std::size(kComparisons);
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   RegisterSettingsBenchmarks();
   RegisterLargeValueBenchmarks();
+  RegisterRegExportBenchmarks();
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();

@@ -64,7 +64,14 @@ std::string DeviceFontFolder() {
   FcConfigAppFontClear(nullptr);
   std::optional<std::filesystem::path> dir = device::MapPath(L"\\Windows\\Fonts");
   folder = dir ? dir->string() + "/" : std::string();
-  if (dir) FcConfigAppFontAddDir(nullptr, Utf8(dir->string()));
+  // File by file rather than the folder: fontconfig would follow links out
+  // of the device, so only the device's own regular files are read.
+  std::error_code ec;
+  if (dir)
+    for (auto entry = std::filesystem::recursive_directory_iterator(*dir, ec);
+         !ec && entry != std::filesystem::recursive_directory_iterator(); entry.increment(ec))
+      if (entry->is_regular_file(ec) && !entry->is_symlink(ec))
+        FcConfigAppFontAddFile(nullptr, Utf8(entry->path().string()));
   return folder;
 }
 

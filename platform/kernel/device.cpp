@@ -1,6 +1,8 @@
 #include "device.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <system_error>
 
 #include "text.h"
@@ -21,6 +23,38 @@ fs::path DefaultRoot() {
 fs::path ConfiguredRoot() {
   if (const char* dir = std::getenv("POCKET_DEVICE"); dir && *dir) return fs::absolute(dir);
   return DefaultRoot();
+}
+
+// Links followed on the way before a path counts as a loop, as the kernel's bound.
+constexpr int kMaxLinks = 40;
+
+// Where `path` leads on the host, every link followed whether or not what
+// it names exists (a dangling link still leads somewhere a create would
+// write); nullopt for a loop or a link that cannot be read.
+std::optional<fs::path> Resolve(const fs::path& path) {
+  std::deque<fs::path> pending(path.begin(), path.end());
+  fs::path resolved = "/";
+  int links = 0;
+  while (!pending.empty()) {
+    fs::path part = std::move(pending.front());
+    pending.pop_front();
+    if (part == "/" || part == "." || part.empty()) continue;
+    if (part == "..") {
+      resolved = resolved.parent_path();
+      continue;
+    }
+    fs::path next = resolved / part;
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(next, ec))) {
+      resolved = std::move(next);
+      continue;
+    }
+    fs::path target = fs::read_symlink(next, ec);
+    if (ec || ++links > kMaxLinks) return std::nullopt;
+    if (target.is_absolute()) resolved = "/";
+    pending.insert(pending.begin(), target.begin(), target.end());
+  }
+  return resolved;
 }
 
 }  // namespace
@@ -57,13 +91,13 @@ std::optional<fs::path> MapPath(std::wstring_view devicePath) {
   }
   fs::path root = FsRoot();
   fs::path host = root / relative;
-  // A link may point anywhere: resolve what exists and check it stays inside.
-  std::error_code ec;
-  fs::path resolved = fs::weakly_canonical(host, ec);
-  fs::path canonicalRoot = fs::weakly_canonical(root, ec);
-  if (ec) return std::nullopt;
-  auto [rootEnd, _] = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), resolved.begin(), resolved.end());
-  if (rootEnd != canonicalRoot.end()) return std::nullopt;
+  // A link may point anywhere, existing or not: follow them all and check
+  // the end stays inside.
+  std::optional<fs::path> resolved = Resolve(host);
+  std::optional<fs::path> resolvedRoot = Resolve(root);
+  if (!resolved || !resolvedRoot) return std::nullopt;
+  auto [rootEnd, _] = std::mismatch(resolvedRoot->begin(), resolvedRoot->end(), resolved->begin(), resolved->end());
+  if (rootEnd != resolvedRoot->end()) return std::nullopt;
   return host;
 }
 

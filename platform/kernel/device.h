@@ -18,7 +18,8 @@ std::filesystem::path FsRoot();
 
 // Maps a device path ("\Windows\Alarm1.wav", or relative to "\") to the host
 // file under FsRoot(). Refuses ".." components, host paths ("C:", "/..."),
-// and symbolic links that resolve outside the root.
+// and symbolic links that lead outside the root, whether or not what they
+// name exists.
 std::optional<std::filesystem::path> MapPath(std::wstring_view devicePath);
 
 }  // namespace pocket::device

@@ -26,6 +26,32 @@ store::Connection* Store() {
   return db;
 }
 
+// The row, and the stub file under `fsRoot` that only shows the program in
+// the file system; the table decides.
+bool Enter(store::Connection& db, const fs::path& fsRoot, const Installed& program) {
+  auto insert = db.Prepare("INSERT OR REPLACE INTO programs (path, host) VALUES (?1, ?2)");
+  if (!insert.Bind(1, program.path).Bind(2, program.host).Run()) return false;
+  std::optional<fs::path> stub = device::MapPath(text::FromUtf8(program.path));
+  if (!stub) return false;
+  stub = fsRoot / stub->lexically_relative(device::FsRoot());
+  std::error_code ec;
+  fs::create_directories(stub->parent_path(), ec);
+  std::ofstream(*stub) << "installed program: " << program.host << '\n';
+  return true;
+}
+
+// The build's rows of the installation table: those built, by canonical path.
+std::vector<Installed> BuiltPrograms() {
+  std::vector<Installed> built;
+  const fs::path dir = BuiltDir();
+  for (const installation::Program& program : installation::Programs()) {
+    fs::path host = dir / program.hostName;
+    std::optional<std::wstring> path = CanonicalPath(installation::DevicePath(program));
+    if (path && fs::exists(host)) built.push_back({text::ToUtf8(*path), host.string()});
+  }
+  return built;
+}
+
 }  // namespace
 
 std::optional<std::wstring> CanonicalPath(std::wstring_view devicePath) {
@@ -55,14 +81,13 @@ std::wstring BareName(std::wstring_view path) {
 bool Install(std::wstring_view devicePath, const fs::path& host) {
   std::optional<std::wstring> canonical = CanonicalPath(devicePath);
   store::Connection* db = Store();
-  if (!canonical || !db) return false;
-  auto insert = db->Prepare("INSERT OR REPLACE INTO programs (path, host) VALUES (?1, ?2)");
-  if (!insert.Bind(1, text::ToUtf8(*canonical)).Bind(2, host.string()).Run()) return false;
-  // The stub only shows the program in the file system; the table decides.
-  fs::path stub = *device::MapPath(*canonical);
-  std::error_code ec;
-  fs::create_directories(stub.parent_path(), ec);
-  std::ofstream(stub) << "installed program: " << host.string() << '\n';
+  return canonical && db && Enter(*db, device::FsRoot(), {text::ToUtf8(*canonical), host.string()});
+}
+
+bool InstallBuiltOnly(store::Connection& db, const fs::path& fsRoot) {
+  if (!store::EnsureSchema(db, "programs", kSchema) || !db.Exec("DELETE FROM programs")) return false;
+  for (const Installed& program : BuiltPrograms())
+    if (!Enter(db, fsRoot, program)) return false;
   return true;
 }
 
@@ -91,11 +116,10 @@ fs::path BuiltDir() {
 }
 
 bool InstallBuilt() {
-  fs::path dir = BuiltDir();
-  for (const installation::Program& program : installation::Programs()) {
-    fs::path host = dir / program.hostName;
-    if (fs::exists(host) && !Install(installation::DevicePath(program), host)) return false;
-  }
+  store::Connection* db = Store();
+  if (!db) return false;
+  for (const Installed& program : BuiltPrograms())
+    if (!Enter(*db, device::FsRoot(), program)) return false;
   for (const installation::Shortcut& shortcut : installation::Shortcuts())
     if (!shell::WriteShortcut(installation::ShortcutPath(shortcut),
                               {shortcut.program, shortcut.arguments, shortcut.iconFile, shortcut.iconIndex}))

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/store.h"
+
 namespace pocket::process {
 
 // "\Folder\Name.ext" for a device path (relative paths start at "\"), or
@@ -32,6 +34,9 @@ std::vector<Installed> ListInstalled();
 // writes its shortcut files.
 // A first-start step, and `pocket init --reinstall`.
 bool InstallBuilt();
+// Makes `db` (a store staged for a restore, files under `fsRoot`) list the
+// build's programs and nothing else: what runs never comes from a backup.
+bool InstallBuiltOnly(store::Connection& db, const std::filesystem::path& fsRoot);
 std::filesystem::path BuiltDir();
 
 }  // namespace pocket::process

@@ -61,7 +61,7 @@ Transaction* TransactionOf(const OpenKey& key, LONG& error) {
 // The registry's error for a store that failed under a call.
 LONG StoreError(const store::Fault& fault) {
   if (fault.damaged()) return ERROR_BADDB;
-  return fault.writing() ? ERROR_CANTWRITE : ERROR_CANTREAD;
+  return fault.writing() || fault.diskFull() ? ERROR_CANTWRITE : ERROR_CANTREAD;
 }
 
 // A call during which the store failed fails with the store's error,
@@ -117,7 +117,7 @@ LONG OpenOrCreate(HKEY parent, LPCWSTR subKey, bool create, HANDLE transactionHa
     stored = StoredPath(*path);
   }
   // No handle for a key the store could not be asked about.
-  if (watch.Seen()) return ERROR_CANTREAD;
+  if (auto fault = watch.Seen()) return StoreError(*fault);
   if (stored) key.path = *stored;
   if (disposition) *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
   *result = AddKey(std::move(key));

@@ -41,12 +41,13 @@ std::vector<std::wstring> Components(std::wstring_view path) {
   return parts;
 }
 
-// Parents before children, siblings by name without regard to case.
-bool TreeOrder(const std::wstring& a, const std::wstring& b) {
-  auto left = Components(a), right = Components(b);
-  for (size_t i = 0; i < left.size() && i < right.size(); ++i)
-    if (int order = Identity(left[i]).compare(Identity(right[i]))) return order < 0;
-  return left.size() < right.size();
+// Orders keys parents before children, siblings by name without regard to
+// case, by plain comparison: the identity with each separator made the
+// lowest byte. Made once per key, so a sort costs no more for deep keys.
+std::string TreeOrderKey(std::wstring_view path) {
+  std::string key = Identity(path);
+  std::replace(key.begin(), key.end(), '\\', '\0');
+  return key;
 }
 
 // Binds the typed data of a row: a number, UTF-8 text, or bytes.
@@ -131,6 +132,7 @@ std::optional<std::wstring> Join(std::wstring_view parent, std::wstring_view sub
     path += L'\\';
     path += part;
   }
+  if (Depth(path) > kMaxKeyDepth) return std::nullopt;
   return path;
 }
 
@@ -154,6 +156,8 @@ std::string Identity(std::wstring_view name) {
   }
   return text::ToUtf8(folded);
 }
+
+size_t Depth(std::wstring_view path) { return static_cast<size_t>(std::count(path.begin(), path.end(), L'\\')); }
 
 bool IsRoot(std::wstring_view path) { return path.find(L'\\') == std::wstring_view::npos; }
 
@@ -209,9 +213,15 @@ std::vector<std::wstring> Tree(std::wstring_view path) {
   std::string id = Identity(path);
   auto rows = db->Prepare("SELECT path FROM registry_keys WHERE id = ?1 OR (id > ?2 AND id < ?3)");
   rows.Bind(1, id).Bind(2, LowerBound(id)).Bind(3, UpperBound(id));
-  while (rows.Step()) keys.push_back(text::FromUtf8(rows.Text(0)));
-  if (IsRoot(path)) keys.emplace_back(path);
-  std::sort(keys.begin(), keys.end(), TreeOrder);
+  std::vector<std::pair<std::string, std::wstring>> ordered;
+  while (rows.Step()) {
+    std::wstring key = text::FromUtf8(rows.Text(0));
+    ordered.emplace_back(TreeOrderKey(key), std::move(key));
+  }
+  if (IsRoot(path)) ordered.emplace_back(TreeOrderKey(path), path);
+  std::sort(ordered.begin(), ordered.end());
+  keys.reserve(ordered.size());
+  for (auto& [order, key] : ordered) keys.push_back(std::move(key));
   return keys;
 }
 
@@ -234,15 +244,17 @@ LONG InTransaction(Write write) {
 LONG CreateKey(std::wstring_view path, bool* created) {
   if (created) *created = false;
   return InTransaction([&](store::Connection& db) -> LONG {
-    // Each missing ancestor is created under its parent's stored spelling.
+    // The deepest key there already is looked for from the bottom (mostly
+    // the key or its parent), so a deep key costs no more than its length;
+    // each missing one below it is created under its parent's stored spelling.
     auto parts = Components(path);
-    std::wstring stored = parts.front();
-    for (size_t i = 1; i < parts.size(); ++i) {
+    size_t present = parts.size();
+    std::wstring_view prefix = path;
+    std::optional<std::wstring> found;
+    for (; present > 1 && !(found = StoredPath(prefix)); --present) prefix = prefix.substr(0, prefix.rfind(L'\\'));
+    std::wstring stored = found ? *found : parts.front();
+    for (size_t i = present; i < parts.size(); ++i) {
       std::wstring candidate = stored + L'\\' + parts[i];
-      if (auto existing = StoredPath(candidate)) {
-        stored = *existing;
-        continue;
-      }
       auto insert = db.Prepare("INSERT INTO registry_keys (id, path) VALUES (?1, ?2)");
       if (!insert.Bind(1, Identity(candidate)).Bind(2, text::ToUtf8(candidate)).Run()) return ERROR_CANTWRITE;
       stored = candidate;

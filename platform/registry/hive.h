@@ -16,17 +16,23 @@
 
 namespace pocket::registry {
 
+// How many levels a key may lie below its root, as the platform documents.
+constexpr size_t kMaxKeyDepth = 512;
+
 // "HKEY_CURRENT_USER" / "HKEY_LOCAL_MACHINE" for the predefined roots.
 std::optional<std::wstring> RootName(HKEY root);
 // A path in .reg form, "HKCU"/"HKLM" accepted for the root: the canonical
 // path (full root name, no empty components), or nullopt.
 std::optional<std::wstring> ParsePath(std::wstring_view text);
 // parent + "\" + sub, where sub may start with a backslash; nullopt when sub
-// has an empty component ("a\\b") or is not a name.
+// has an empty component ("a\\b") or is not a name, or the key would lie
+// deeper than kMaxKeyDepth.
 std::optional<std::wstring> Join(std::wstring_view parent, std::wstring_view sub);
 // Lower-case identity of a path or name, as the store indexes it.
 std::string Identity(std::wstring_view name);
 bool IsRoot(std::wstring_view path);
+// Levels below the root: 0 for a root, 1 for "HKEY_CURRENT_USER\Software".
+size_t Depth(std::wstring_view path);
 // True when path lies strictly below ancestor (both as Identity()).
 bool IsBelow(std::string_view path, std::string_view ancestor);
 

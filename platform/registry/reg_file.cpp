@@ -1,5 +1,6 @@
 #include "reg_file.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "hive.h"
@@ -51,6 +52,21 @@ std::wstring HexData(std::wstring line, const std::vector<uint8_t>& bytes) {
 }
 
 // --- reading ---
+
+// The first line (from 1) that does not decode as what it claims to be
+// (`decodes` says, by the round trip of its text); 0 when every line does.
+template <typename Text, typename Decodes>
+int FirstUndecodableLine(const Text& text, Decodes decodes) {
+  using View = std::basic_string_view<typename Text::value_type>;
+  const View all(text);
+  int line = 1;
+  for (size_t start = 0; start <= all.size(); ++line) {
+    const size_t end = std::min(all.find(typename Text::value_type('\n'), start), all.size());
+    if (!decodes(all.substr(start, end - start))) return line;
+    start = end + 1;
+  }
+  return 0;
+}
 
 class LineReader {
  public:
@@ -197,6 +213,8 @@ bool ParseLine(std::wstring_view line, const std::wstring* key, RegEntry& entry,
     if (body.empty() || body.back() != L']') return (error = "key line not closed with ']'", false);
     body.remove_suffix(1);
     auto path = ParsePath(body);
+    if (!path && Depth(body) > kMaxKeyDepth)
+      return (error = "key deeper than " + std::to_string(kMaxKeyDepth) + " levels below its root", false);
     if (!path) return (error = "not a key under HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE", false);
     if (remove && IsRoot(*path)) return (error = "a root key cannot be deleted", false);
     entry = {remove ? RegEntry::Kind::kDeleteKey : RegEntry::Kind::kKey, *path, {}};
@@ -248,18 +266,36 @@ std::optional<std::wstring> FindUnexportable(const std::vector<std::wstring>& pa
   return std::nullopt;
 }
 
-std::wstring DecodeRegFile(const std::vector<uint8_t>& bytes) {
-  auto utf16 = [&](size_t start, bool little) {
+std::optional<std::wstring> DecodeRegFile(const std::vector<uint8_t>& bytes, RegFileError& error) {
+  auto utf16 = [&](size_t start, bool little) -> std::optional<std::wstring> {
     std::u16string units;
     for (size_t i = start; i + 1 < bytes.size(); i += 2)
       units.push_back(static_cast<char16_t>(little ? bytes[i] | (bytes[i + 1] << 8) : (bytes[i] << 8) | bytes[i + 1]));
+    if (int line = FirstUndecodableLine(units, [](std::u16string_view line) {
+          return text::ToUtf16(text::FromUtf16(line)) == line;
+        })) {
+      error = {line, "not UTF-16 text: a lone surrogate"};
+      return std::nullopt;
+    }
+    if ((bytes.size() - start) % 2) {
+      error = {static_cast<int>(std::count(units.begin(), units.end(), u'\n')) + 1,
+               "not UTF-16 text: an odd number of bytes, the last character cut"};
+      return std::nullopt;
+    }
     return text::FromUtf16(units);
   };
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return utf16(2, true);
   if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return utf16(2, false);
   if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0) return utf16(0, true);
   size_t start = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
-  return text::FromUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()) + start, bytes.size() - start));
+  std::string_view utf8(reinterpret_cast<const char*>(bytes.data()) + start, bytes.size() - start);
+  if (int line = FirstUndecodableLine(utf8, [](std::string_view line) {
+        return text::ToUtf8(text::FromUtf8(line)) == line;
+      })) {
+    error = {line, "not UTF-8 text"};
+    return std::nullopt;
+  }
+  return text::FromUtf8(utf8);
 }
 
 std::vector<uint8_t> EncodeRegFile(std::wstring_view text) {

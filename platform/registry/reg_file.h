@@ -35,8 +35,9 @@ std::optional<std::wstring> FindUnexportable(const std::vector<std::wstring>& pa
 std::wstring FormatRegValue(const Value& value);
 
 // The file's text from its bytes: UTF-16 (by byte-order mark, or by its
-// zero bytes) or UTF-8.
-std::wstring DecodeRegFile(const std::vector<uint8_t>& bytes);
+// zero bytes) or UTF-8; nullopt with the line of what is not such text (a
+// lone surrogate, an odd byte count, a bad UTF-8 sequence).
+std::optional<std::wstring> DecodeRegFile(const std::vector<uint8_t>& bytes, RegFileError& error);
 // UTF-16LE with byte-order mark and CRLF line ends, as the editor writes.
 std::vector<uint8_t> EncodeRegFile(std::wstring_view text);
 

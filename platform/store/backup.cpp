@@ -5,8 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "../kernel/device.h"
+#include "device_swap.h"
 #include "store.h"
 
 namespace pocket::store {
@@ -95,69 +98,127 @@ bool SaveFiles(sqlite3* db, std::string& why) {
   return Exec(db, "COMMIT", why);
 }
 
-bool RestoreFiles(sqlite3* saved, std::string& why) {
-  std::error_code ec;
-  const fs::path root = device::FsRoot();
-  fs::remove_all(root, ec);
-  fs::create_directories(root, ec);
+// A saved name as a path below the root: relative, and no component that
+// climbs or stays ("..", "."), is empty or absolute; nullopt otherwise.
+std::optional<fs::path> SavedName(std::string_view name) {
+  fs::path relative;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = std::min(name.find('/', start), name.size());
+    std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string_view::npos) return std::nullopt;
+    relative /= part;
+    start = end + 1;
+  }
+  return relative;
+}
+
+// Writes the saved files below `root` (a fresh folder); false with `why`
+// naming the first that cannot be written.
+bool RestoreFiles(sqlite3* saved, const fs::path& root, std::string& why) {
   sqlite3_stmt* rows = nullptr;
   sqlite3_prepare_v2(saved, "SELECT path, data FROM saved_files ORDER BY path", -1, &rows, nullptr);
-  while (!ec && sqlite3_step(rows) == SQLITE_ROW) {
-    fs::path target = root / reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-    if (target.lexically_normal().string().rfind(root.lexically_normal().string(), 0) != 0) continue;
+  std::error_code ec;
+  int step = SQLITE_ROW;
+  while (why.empty() && (step = sqlite3_step(rows)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    std::string name = text ? text : "";
+    std::optional<fs::path> relative = SavedName(name);
+    if (!relative) {
+      why = "the saved file name \"" + name + "\" leaves the device";
+      break;
+    }
+    const fs::path target = root / *relative;
     if (sqlite3_column_type(rows, 1) == SQLITE_NULL) {
       fs::create_directories(target, ec);
-      continue;
+    } else {
+      fs::create_directories(target.parent_path(), ec);
+      std::ofstream out(target, std::ios::binary | std::ios::trunc);
+      out.write(static_cast<const char*>(sqlite3_column_blob(rows, 1)), sqlite3_column_bytes(rows, 1));
+      out.close();
+      if (!ec && !out) why = "cannot write the file " + name;
     }
-    fs::create_directories(target.parent_path(), ec);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(sqlite3_column_blob(rows, 1)), sqlite3_column_bytes(rows, 1));
-    if (!out) why = "cannot write " + target.string();
+    if (ec) why = "cannot make the folder of " + name + ": " + ec.message();
   }
+  if (why.empty() && step != SQLITE_DONE) why = std::string("cannot read the saved files: ") + sqlite3_errstr(step);
   sqlite3_finalize(rows);
-  if (ec) why = "cannot restore the device's files: " + ec.message();
   return why.empty();
+}
+
+bool IsSavedState(sqlite3* saved) {
+  sqlite3_stmt* check = nullptr;
+  bool isState = sqlite3_prepare_v2(saved, "SELECT count(*) FROM saved_files", -1, &check, nullptr) == SQLITE_OK &&
+                 sqlite3_step(check) == SQLITE_ROW;
+  sqlite3_finalize(check);
+  return isState;
+}
+
+// The saved store as a store of its own at StagedStore(), made ready by
+// `finish`; false with `why`.
+bool StageStore(sqlite3* saved, const StagedFinish& finish, std::string& why) {
+  Connection staged(StagedStore().string());
+  if (!staged.ok()) {
+    why = "cannot stage the store: " + staged.error();
+    return false;
+  }
+  if (!Copy(saved, staged.handle(), why)) return false;
+  if (!staged.Exec("DROP TABLE saved_files", "staging the store") || !finish(staged, StagedFs())) {
+    why = std::string("cannot stage the store: ") + sqlite3_errmsg(staged.handle());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 bool Backup(const fs::path& file, std::string& why) {
+  std::error_code ec;
+  const fs::file_status target = fs::symlink_status(file, ec);
+  if (fs::exists(target) && !fs::is_regular_file(target)) {
+    why = "not a regular file (a device, pipe, folder or link is never replaced)";
+    return false;
+  }
   Connection* live = Open();
   if (!live) {
     why = "cannot open the device store";
     return false;
   }
-  std::error_code ec;
-  fs::remove(file, ec);
-  Database saved = OpenFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
-  return saved && Copy(live->handle(), saved.get(), why) && SaveFiles(saved.get(), why);
+  const fs::path partial = file.string() + ".partial";
+  fs::remove(partial, ec);
+  bool saved = false;
+  {
+    Database copy = OpenFile(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
+    // A partial file is thrown away on failure: it needs no journal.
+    saved = copy && Exec(copy.get(), "PRAGMA journal_mode=OFF", why) && Copy(live->handle(), copy.get(), why) &&
+            SaveFiles(copy.get(), why);
+  }
+  if (saved) fs::rename(partial, file, ec);
+  if (saved && ec) why = "cannot put it in place: " + ec.message();
+  if (!saved || ec) {
+    for (const char* suffix : {"", "-journal"}) fs::remove(partial.string() + suffix, ec);
+    return false;
+  }
+  return true;
 }
 
-bool Restore(const fs::path& file, std::string& why) {
+bool Restore(const fs::path& file, const StagedFinish& finish, std::string& why) {
   Database saved = OpenFile(file, SQLITE_OPEN_READONLY, why);
   if (!saved) return false;
-  sqlite3_stmt* check = nullptr;
-  bool isState = sqlite3_prepare_v2(saved.get(), "SELECT count(*) FROM saved_files", -1, &check, nullptr) ==
-                     SQLITE_OK &&
-                 sqlite3_step(check) == SQLITE_ROW;
-  sqlite3_finalize(check);
-  if (!isState) {
+  if (!IsSavedState(saved.get())) {
     why = "not a saved device state";
     return false;
   }
-  Connection* live = Open();
-  if (!live) {
-    why = "cannot open the device store";
+  // Refused before anything is staged: what would keep the old files.
+  if (!CanRemoveTree(device::FsRoot(), why) || !BeginStaging(why)) {
+    why += "; nothing changed";
     return false;
   }
-  if (!Copy(saved.get(), live->handle(), why)) return false;
-  Close();  // the copied schema is new to every statement kept open
-  live = Open();
-  if (!live || !live->Exec("DROP TABLE saved_files")) {
-    why = "cannot finish the restored store";
+  if (!StageStore(saved.get(), finish, why) || !RestoreFiles(saved.get(), StagedFs(), why)) {
+    AbandonStaging();
+    why += "; nothing changed";
     return false;
   }
-  return RestoreFiles(saved.get(), why);
+  return SwapInStaged(why);
 }
 
 }  // namespace pocket::store

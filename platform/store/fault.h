@@ -14,6 +14,7 @@ struct Fault {
   int code = 0;        // SQLite's primary result code: SQLITE_CORRUPT, SQLITE_READONLY...
   bool damaged() const;  // the store's contents are lost or unreadable, not merely refused
   bool writing() const { return what == "writing the store"; }
+  bool diskFull() const;  // only writing fills a disk, whatever call met it
 };
 
 std::optional<Fault> FirstFault();

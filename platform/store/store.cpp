@@ -3,15 +3,20 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
 
 #include "../kernel/device.h"
+#include "../kernel/text.h"
+#include "device_swap.h"
 #include "fault.h"
 
 namespace pocket::store {
@@ -57,6 +62,15 @@ const volatile void* MapCommitHeader(sqlite3* db) {
 // Process-wide, so that a connection opened later never repeats a number.
 uint64_t g_generations = 0;
 
+constexpr const char* kOpening = "opening the store";
+constexpr const char* kWriting = "writing the store";
+
+// SQLite counts ending a transaction as reading; a failure there is a write's.
+bool IsWriting(sqlite3_stmt* stmt) {
+  const std::string_view sql = sqlite3_sql(stmt);
+  return !sqlite3_stmt_readonly(stmt) || sql.starts_with("COMMIT") || sql.starts_with("RELEASE");
+}
+
 // Failures of the store itself, as opposed to a busy store or a row a
 // constraint refused.
 bool IsFault(int rc) {
@@ -83,8 +97,29 @@ void Note(Fault fault) {
   ++g_faults;
 }
 
+// A full disk, however SQLite met it: a write, or the log or its index
+// growing (then an I/O error with the system's ENOSPC).
+bool IsDiskFull(int rc, sqlite3* db) {
+  return (rc & 0xff) == SQLITE_FULL || (db && (rc & 0xff) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC);
+}
+
+// What a user can act on, in the platform's words for the error.
+std::string DiskFullReason() {
+  WCHAR text[128] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_DISK_FULL, 0, text,
+                 static_cast<DWORD>(std::size(text)), nullptr);
+  std::string words = text::ToUtf8(text);
+  while (!words.empty() && std::isspace(static_cast<unsigned char>(words.back()))) words.pop_back();
+  return "the device's disk is full (ERROR_DISK_FULL: " + words + ")";
+}
+
 void NoteFault(int rc, sqlite3* db, const char* what) {
-  if (IsFault(rc)) Note(Fault{what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc & 0xff});
+  if (!IsFault(rc)) return;
+  // Only writing fills a disk, whatever statement met it (a COMMIT counts
+  // as reading to SQLite); opening stays opening.
+  if (IsDiskFull(rc, db))
+    return Note(Fault{std::string_view(what) == kOpening ? kOpening : kWriting, DiskFullReason(), SQLITE_FULL});
+  Note(Fault{what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc & 0xff});
 }
 
 Connection* g_connection = nullptr;
@@ -204,7 +239,7 @@ bool Statement::Step() {
     sqlite3_reset(stmt_);
   }
   if (status_ == SQLITE_DONE) rowsHandedOut_ = false;
-  NoteFault(status_, sqlite3_db_handle(stmt_), sqlite3_stmt_readonly(stmt_) ? "reading the store" : "writing the store");
+  NoteFault(status_, sqlite3_db_handle(stmt_), IsWriting(stmt_) ? kWriting : "reading the store");
   return false;
 }
 
@@ -346,6 +381,7 @@ Connection* Open() {
   if (!g_connection) {
     auto root = device::Root();
     if (!root) return nullptr;
+    FinishInterruptedSwap();
     // A device that has files is one that was set up: an empty or missing
     // store there is a loss to report, never a reason to start afresh.
     std::error_code ec;
@@ -435,6 +471,8 @@ ReadView::~ReadView() {
 }
 
 bool Fault::damaged() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+bool Fault::diskFull() const { return code == SQLITE_FULL; }
 
 std::optional<Fault> FirstFault() { return g_fault; }
 

@@ -53,5 +53,18 @@ TEST_F(DeviceFonts, TrueTypeFilesInWindowsFontsAreFamiliesOfTheDevice) {
   EXPECT_EQ(FaceDrawing(dc, L"DejaVu Serif"), L"DejaVu Serif");
 }
 
+// Only regular files of the device are read: a link in \Windows\Fonts,
+// to a host file or a host folder, adds nothing.
+TEST_F(DeviceFonts, LinksInWindowsFontsAreNotRead) {
+  ASSERT_EQ(Pocket("init"), 0);
+  const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
+  if (!std::filesystem::exists(dejavu / "DejaVuSerif.ttf")) GTEST_SKIP() << "needs " << dejavu;
+  const std::filesystem::path fonts = device() / "fs" / "Windows" / "Fonts";
+  std::filesystem::create_symlink(dejavu / "DejaVuSerif.ttf", fonts / "Serif.ttf");
+  std::filesystem::create_symlink(dejavu, fonts / "host");
+  ScreenDC dc;
+  EXPECT_EQ(Families(dc), (std::vector<std::wstring>{L"Courier New", L"Tahoma"}));
+}
+
 }  // namespace
 }  // namespace pocket::testing

@@ -133,7 +133,8 @@ TEST(RegFile, EncodingsAreRecognised) {
   EXPECT_EQ(utf16[1], 0xFE);
   std::wstring crlf = kHeader + L"[HKCU\\Ä]\n";
   for (size_t at = 0; (at = crlf.find(L'\n', at)) != std::wstring::npos; at += 2) crlf.insert(at, 1, L'\r');
-  EXPECT_EQ(registry::DecodeRegFile(utf16), crlf);
+  registry::RegFileError error;
+  EXPECT_EQ(registry::DecodeRegFile(utf16, error), crlf);
 
   std::string utf8 = text::ToUtf8(text);
   std::vector<uint8_t> plain(utf8.begin(), utf8.end());
@@ -145,7 +146,61 @@ TEST(RegFile, EncodingsAreRecognised) {
     bigEndian.insert(bigEndian.end(), {static_cast<uint8_t>(unit >> 8), static_cast<uint8_t>(unit & 0xFF)});
     noBom.insert(noBom.end(), {static_cast<uint8_t>(unit & 0xFF), static_cast<uint8_t>(unit >> 8)});
   }
-  for (const auto& bytes : {plain, bom, bigEndian, noBom}) EXPECT_EQ(registry::DecodeRegFile(bytes), text);
+  for (const auto& bytes : {plain, bom, bigEndian, noBom}) EXPECT_EQ(registry::DecodeRegFile(bytes, error), text);
+}
+
+// Bytes that are not the text they claim to be are refused with their line.
+TEST(RegFile, InvalidTextIsRefusedWithItsLine) {
+  auto utf16 = [](std::u16string units, bool cut) {
+    std::vector<uint8_t> bytes = {0xFF, 0xFE};
+    for (char16_t unit : units)
+      bytes.insert(bytes.end(), {static_cast<uint8_t>(unit & 0xFF), static_cast<uint8_t>(unit >> 8)});
+    if (cut) bytes.pop_back();
+    return bytes;
+  };
+  auto utf8 = [](std::string text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  const std::u16string header = u"Windows Registry Editor Version 5.00\r\n\r\n[HKCU\\A]\r\n";
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"lone high surrogate", utf16(header + u"\"V\"=\"a\xD800\"\r\n", false), 4, "not UTF-16 text: a lone surrogate"},
+      {"lone low surrogate", utf16(header + u"@=\"\xDC00" u"b\"", false), 4, "not UTF-16 text: a lone surrogate"},
+      {"reversed pair", utf16(header + u"\r\n@=\"\xDC00\xD800\"", false), 5, "not UTF-16 text: a lone surrogate"},
+      {"odd byte count", utf16(header + u"@=\"x\"", true), 4,
+       "not UTF-16 text: an odd number of bytes, the last character cut"},
+      {"bad UTF-8 byte", utf8("Windows Registry Editor Version 5.00\n\n[HKCU\\A]\n@=\"\xFF\"\n"), 4, "not UTF-8 text"},
+      {"cut UTF-8 sequence", utf8("Windows Registry Editor Version 5.00\n[HKCU\\\xC3]\n"), 2, "not UTF-8 text"},
+      {"overlong UTF-8", utf8("Windows Registry Editor Version 5.00\n[HKCU\\\xC0\xAF]\n"), 2, "not UTF-8 text"},
+      {"UTF-8 surrogate", utf8("Windows Registry Editor Version 5.00\n\n\n[HKCU\\\xED\xA0\x80]\n"), 4,
+       "not UTF-8 text"},
+  };
+  for (const Case& c : cases) {
+    registry::RegFileError error;
+    EXPECT_FALSE(registry::DecodeRegFile(c.bytes, error)) << c.name;
+    EXPECT_EQ(error.line, c.line) << c.name;
+    EXPECT_EQ(error.reason, c.reason) << c.name;
+  }
+}
+
+// Keys deeper than the platform's 512 levels are refused with their line.
+TEST(RegFile, KeysDeeperThan512LevelsAreRefused) {
+  auto keyLine = [](size_t depth) {
+    std::wstring line = L"[HKEY_CURRENT_USER";
+    for (size_t i = 0; i < depth; ++i) line += L"\\k";
+    return line + L"]\n";
+  };
+  std::vector<RegEntry> entries;
+  registry::RegFileError error;
+  EXPECT_TRUE(registry::ParseRegFile(kHeader + keyLine(512), entries, error)) << error.reason;
+  EXPECT_FALSE(registry::ParseRegFile(kHeader + keyLine(1) + keyLine(513), entries, error));
+  EXPECT_EQ(error.line, 4);
+  EXPECT_EQ(error.reason, "key deeper than 512 levels below its root");
+  EXPECT_TRUE(entries.empty());
+  EXPECT_FALSE(registry::Join(L"HKEY_CURRENT_USER", keyLine(513).substr(18, 513 * 2)));
 }
 
 class RegFileRoundTrip : public testing::DeviceTest {};
@@ -182,7 +237,9 @@ TEST_F(RegFileRoundTrip, ExportImportExportIsIdentical) {
   setenv("POCKET_DEVICE", other.c_str(), 1);
   std::vector<RegEntry> entries;
   registry::RegFileError error;
-  ASSERT_TRUE(registry::ParseRegFile(registry::DecodeRegFile(file), entries, error)) << error.line << error.reason;
+  std::optional<std::wstring> decoded = registry::DecodeRegFile(file, error);
+  ASSERT_TRUE(decoded) << error.line << error.reason;
+  ASSERT_TRUE(registry::ParseRegFile(*decoded, entries, error)) << error.line << error.reason;
   ASSERT_EQ(registry::ApplyRegFile(entries), ERROR_SUCCESS);
   std::wstring second = ExportAll();
   store::Close();

@@ -65,6 +65,10 @@ TEST_F(PocketDbTest, RefusesAMalformedFileWholeNamingTheBadRecord) {
       {R"([{"props": {}, "extra": 1}])", "[0].extra: unknown field"},
       {R"([{"props": {}}, 7])", "[1]: expected an object"},
       {R"([{"props": )", "not JSON"},
+      {R"([{"props": {}}, {"props": {"0x00050003": 1e400}}])",
+       "[1].props.0x00050003: a number beyond what a double holds: 1e400"},
+      {R"([{"oid": 1e400, "props": {}}])", "[0].oid: a number beyond what a double holds: 1e400"},
+      {R"([{"props": {"0x00050013": -1e999}}])", "[0].props.0x00050013: a number beyond what a double holds: -1e999"},
   };
   for (const Case& c : cases) {
     std::string err;

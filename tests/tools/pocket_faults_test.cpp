@@ -1,8 +1,10 @@
 // `pocket` against damaged stores, odd input files and failed output: each
 // probe answers with exit 1 and a line saying what failed, and nothing that
 // should stay the same changes.
+#include <ktmw32.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +124,20 @@ TEST_F(PocketFaults, OutputThatCannotBeWrittenIsAFailure) {
   }
 }
 
+// `start` answers with the pid: when that cannot be written the start
+// failed, and nothing is left running.
+TEST_F(PocketFaults, AStartWhosePidCannotBeWrittenLeavesNothingRunning) {
+  SetUpDevice();
+  const std::string line = testing::BinaryPath("pocket").string() + " --device '" + device().string() +
+                           "' start Tocsinor >/dev/full 2>'" + (device() / "err").string() + "'";
+  int status = std::system(line.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_NE(Bytes(device() / "err").find("stopped Tocsinor again"), std::string::npos) << Bytes(device() / "err");
+  std::string out;
+  EXPECT_EQ(Pocket("ps", &out), 0);
+  EXPECT_EQ(out, "");
+}
+
 // A program that cannot listen for other programs' messages (the device's
 // run/msg is no folder) fails at once with the reason, rather than waiting
 // for messages nothing can send.
@@ -214,6 +230,117 @@ TEST_F(PocketFaults, ADeviceThatCannotBeChangedSaysSoAtOnce) {
       EXPECT_NE(told.find(words), std::string::npos) << probe.name << ": " << told;
     EXPECT_EQ(Bytes(Store()), before) << probe.name;
   }
+}
+
+// A small file system of its own, mounted for as long as it lives;
+// `mounted` is false where mounting is not allowed.
+class SmallDisk {
+ public:
+  SmallDisk(fs::path at, const std::string& size) : at_(std::move(at)) {
+    fs::create_directories(at_);
+    const std::string mount = "mount -t tmpfs -o size=" + size + " tmpfs '" + at_.string() + "' 2>/dev/null";
+    mounted = std::system(mount.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted && std::system(("umount '" + at_.string() + "'").c_str()) != 0)
+      ADD_FAILURE() << "cannot unmount " << at_;
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  // Takes up what is left of it.
+  void Fill() const {
+    std::ofstream filler(at_ / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())).flush()) {
+    }
+  }
+  void Free() const { fs::remove(at_ / "filler"); }
+  bool mounted = false;
+
+ private:
+  fs::path at_;
+};
+
+// With the device's disk full, each command says so in the platform's
+// words, naming what it was doing; a registry save is told a write failed;
+// nothing stored before is lost.
+TEST_F(PocketFaults, AFullDiskIsSaidSoNamingWhatFailed) {
+  const SmallDisk disk(device() / "disk", "8m");
+  if (!disk.mounted) GTEST_SKIP() << "cannot mount a small file system here";
+  const fs::path full = device() / "disk" / "device";
+  auto pocket = [&](const std::string& args) {
+    const fs::path err = device() / "err";
+    int status = std::system((testing::BinaryPath("pocket").string() + " --device '" + full.string() + "' " + args +
+                              " >/dev/null 2>'" + err.string() + "'")
+                                 .c_str());
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, Bytes(err));
+  };
+  ASSERT_EQ(pocket("init").first, 0);
+  ASSERT_EQ(pocket("reg set 'HKCU\\Software\\Kept' Value --sz kept").first, 0);
+  std::ofstream(device() / "tasks.json") << R"([{"props": {"0x0037001F": "Buy milk"}}])";
+  disk.Fill();
+  const std::string diskFull = "the device's disk is full (ERROR_DISK_FULL: There is not enough space on the disk.)";
+  struct Probe {
+    std::string args;
+    std::vector<std::string> says;
+  };
+  const Probe probes[] = {
+      {"reg set 'HKCU\\Software\\Kept' Other --dword 1", {"device " + full.string() + ": ", diskFull}},
+      {"db import Tasks '" + (device() / "tasks.json").string() + "'", {"device " + full.string() + ": ", diskFull}},
+  };
+  for (const Probe& probe : probes) {
+    auto [code, told] = pocket(probe.args);
+    EXPECT_EQ(code, 1) << probe.args << ": " << told;
+    for (const std::string& words : probe.says)
+      EXPECT_NE(told.find(words), std::string::npos) << probe.args << ": " << told;
+    EXPECT_EQ(told.find("disk I/O error"), std::string::npos) << probe.args << ": " << told;
+  }
+  // A save as the wizard makes it (one registry transaction) is told it
+  // could not write, which is what the wizard's message then says.
+  setenv("POCKET_DEVICE", full.c_str(), 1);
+  store::Close();
+  HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyTransactedW(HKEY_CURRENT_USER, L"Software\\Kept", 0, nullptr, 0, 0, nullptr, &key, nullptr,
+                                    transaction, nullptr),
+            ERROR_CANTWRITE);
+  CloseHandle(transaction);
+  store::Close();
+  setenv("POCKET_DEVICE", device().c_str(), 1);
+  disk.Free();
+  auto [code, told] = pocket("reg get 'HKCU\\Software\\Kept' Value");
+  EXPECT_EQ(code, 0) << told;
+}
+
+// A folder that cannot be emptied (immutable) stops `init --force` and
+// `restore` before they change anything: the device stays whole.
+TEST_F(PocketFaults, ReplacingADeviceIsWholeOrNothing) {
+  SetUpDevice();
+  const fs::path state = device().parent_path() / (device().filename().string() + ".state");
+  ASSERT_EQ(Pocket("backup '" + state.string() + "'"), 0);
+  ASSERT_EQ(Pocket("reg set 'HKCU\\Software\\Kept' Value --sz changed"), 0);
+  const fs::path pinned = device() / "fs" / "My Documents" / "pinned";
+  fs::create_directories(pinned);
+  std::ofstream(pinned / "inside.txt") << "inside";
+  std::ofstream(device() / "fs" / "My Documents" / "beside.txt") << "beside";
+  for (const std::string& command : {std::string("init --force"), "restore '" + state.string() + "'"}) {
+    std::string err;
+    int code = 0;
+    {
+      Immutable immutable(pinned);
+      if (!immutable.set) GTEST_SKIP() << "this file system cannot make files immutable";
+      code = Pocket(command, nullptr, &err);
+    }
+    EXPECT_EQ(code, 1) << command;
+    EXPECT_NE(err.find(pinned.string() + " is immutable or append-only; nothing changed"), std::string::npos)
+        << command << ": " << err;
+    EXPECT_EQ(Bytes(pinned / "inside.txt"), "inside") << command;
+    EXPECT_EQ(Bytes(device() / "fs" / "My Documents" / "beside.txt"), "beside") << command;
+    std::string out;
+    EXPECT_EQ(Pocket("reg get 'HKCU\\Software\\Kept' Value", &out), 0) << command;
+    EXPECT_EQ(out, "changed\n") << command;
+  }
+  fs::remove(state);
 }
 
 // A name a .reg file cannot carry is refused at export, naming its key, so

@@ -43,6 +43,13 @@ TEST_F(PocketRunTest, VirtualTimeSleepsWithoutWaiting) {
 
 TEST_F(PocketRunTest, AFailedRunSaysWhyAndExitsNonZero) {
   std::ofstream(device() / "bad.script") << "tap 1\ntapp 2\n";
+  const std::string shell = (device() / "shell.sh").string();
+  std::ofstream(shell) << "#!/bin/sh\ntouch ran\n";
+  std::filesystem::permissions(shell, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+  auto notForDevice = [](const std::string& program) {
+    return "pocket: run: " + program +
+           " is not a program built for the device (it does not use the device's platform)\n";
+  };
   struct Case {
     std::string args;
     int code;
@@ -50,6 +57,8 @@ TEST_F(PocketRunTest, AFailedRunSaysWhyAndExitsNonZero) {
   };
   const Case cases[] = {
       {"run NoSuchProgram", 1, "pocket: run: no program NoSuchProgram on the device\n"},
+      {"run /bin/sh -c true", 1, notForDevice("/bin/sh")},
+      {"run '" + shell + "'", 1, notForDevice(shell)},
       {"run --headless " + probe() + " kill", 1, "pocket: run_probe was killed by signal 9 (Killed)\n"},
       {"run --script '" + (device() / "bad.script").string() + "' " + probe(), 1,
        (device() / "bad.script").string() +

@@ -51,12 +51,9 @@ std::optional<nlohmann::json> ReadDocument(const std::string& file) {
     Error(file + ": cannot read: " + why);
     return std::nullopt;
   }
-  try {
-    return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    Error(file + ": not JSON: " + e.what());
-    return std::nullopt;
-  }
+  std::optional<nlohmann::json> document = ParseDocument(*text, why);
+  if (!document) Error(file + ": " + why + "; nothing imported");
+  return document;
 }
 
 // All records or none: the import is one transaction, and the database it

@@ -2,6 +2,7 @@
 // check (SQLite's integrity check), backup FILE and restore FILE (saved
 // states: the store and the device's files).
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "commands.h"
@@ -10,23 +11,19 @@
 #include "process/process_table.h"
 #include "process/programs.h"
 #include "store/backup.h"
+#include "store/device_swap.h"
 #include "store/store.h"
 
 namespace pocket::cli {
 namespace {
 
-// Removes the store and the device's files so that the next use sets the
-// device up afresh.
-bool Wipe() {
-  namespace fs = std::filesystem;
-  store::Close();
-  std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    fs::remove(device::StorePath().string() + suffix, ec);
-    if (ec) return false;
-  }
-  fs::remove_all(device::FsRoot(), ec);
-  return !ec;
+// Replaces the store and the device's files with nothing, all or nothing,
+// so that the next use sets the device up afresh.
+bool Wipe(std::string& why) {
+  if (!std::filesystem::exists(device::StorePath().parent_path())) return true;
+  if (!store::BeginStaging(why)) return false;
+  std::ofstream(store::StagedStore());  // an empty store is a new one
+  return store::SwapInStaged(why);
 }
 
 // Not through RequireDevice: a damaged store is what this lists.
@@ -66,7 +63,7 @@ void Restore() {
     return SetExit(kFailed);
   }
   std::string why;
-  if (!store::Restore(g_stateFile, why)) {
+  if (!store::Restore(g_stateFile, process::InstallBuiltOnly, why)) {
     Error("restore from " + g_stateFile + " failed: " + why);
     SetExit(kFailed);
   }
@@ -83,8 +80,9 @@ void AddInitCommands(CLI::App& app) {
   init->add_flag("--force", force,
                  "Throw the device's store and files away and make a fresh device (no program may be running on it)");
   init->callback([] {
-    if (force && !Wipe()) {
-      Error("cannot remove the device's store and files in " + device::StorePath().parent_path().string());
+    std::string why;
+    if (force && !Wipe(why)) {
+      Error("cannot replace the device in " + device::StorePath().parent_path().string() + ": " + why);
       return SetExit(kFailed);
     }
     if (!RequireDevice()) return SetExit(kFailed);

@@ -61,6 +61,13 @@ void AddProcessCommands(CLI::App& app) {
     std::optional<process::Started> started = Launch(path ? text::ToUtf8(*path) : program, Join(arguments), true);
     if (!started) return SetExit(kFailed);
     std::cout << started->pid << '\n';
+    // A starter that cannot be told the pid cannot stop the program either:
+    // a failed start leaves nothing running.
+    if (!FlushOutput()) {
+      process::Stop(started->pid, kStopGraceMs);
+      Error("stopped " + program + " again (pid " + std::to_string(started->pid) + "), as its pid could not be told");
+      return SetExit(kFailed);
+    }
   });
 
   static std::string pidText;

@@ -118,7 +118,8 @@ void Import() {
   std::vector<uint8_t> bytes(file->begin(), file->end());
   std::vector<registry::RegEntry> entries;
   registry::RegFileError error;
-  if (!registry::ParseRegFile(registry::DecodeRegFile(bytes), entries, error)) {
+  std::optional<std::wstring> text = registry::DecodeRegFile(bytes, error);
+  if (!text || !registry::ParseRegFile(*text, entries, error)) {
     Error(g_args.file + ":" + std::to_string(error.line) + ": " + error.reason + "; nothing imported");
     return SetExit(kFailed);
   }

@@ -20,6 +20,7 @@
 #include "commands.h"
 #include "kernel/text.h"
 #include "output.h"
+#include "process/host_binary.h"
 #include "process/programs.h"
 #include "process/start.h"
 #include "script_options.h"
@@ -43,17 +44,28 @@ struct Program {
 };
 
 // A device path or bare name of an installed program, or a host path to an
-// executable built here (tests run the demonstration program this way).
+// executable built for the device (tests run the demonstration program this
+// way); otherwise nullopt, having said why.
 std::optional<Program> FindProgram(const std::string& program) {
   if (program.find('/') == std::string::npos) {
     auto path = process::FindProgram(text::FromUtf8(program));
     auto installed = path ? process::Lookup(*path) : std::nullopt;
-    if (!installed) return std::nullopt;
+    if (!installed) {
+      Error("run: no program " + program + " on the device");
+      return std::nullopt;
+    }
     return Program{installed->host, text::ToUtf8(process::BareName(*path))};
   }
   std::error_code ec;
   fs::path host = fs::absolute(program, ec);
-  if (ec || !fs::is_regular_file(host, ec) || access(host.c_str(), X_OK) != 0) return std::nullopt;
+  if (ec || !fs::is_regular_file(host, ec) || access(host.c_str(), X_OK) != 0) {
+    Error("run: no program " + program + " on the device");
+    return std::nullopt;
+  }
+  if (!process::BuiltForDevice(host)) {
+    Error("run: " + program + " is not a program built for the device (it does not use the device's platform)");
+    return std::nullopt;
+  }
   return Program{host, host.filename().string()};
 }
 
@@ -165,8 +177,8 @@ void AddRunCommands(CLI::App& app) {
   run->add_option("--scale", options.scale, "Scale of the screen window")->type_name("N")->check(CLI::Range(1, 8));
   // PROGRAM and everything after it stay unparsed: they are the program's.
   run->prefix_command();
-  run->footer("PROGRAM: a device path, a bare name (with or without .exe), or a host path to a built executable; "
-              "without one, the home screen (Programs).\n"
+  run->footer("PROGRAM: a device path, a bare name (with or without .exe), or a host path to an executable built "
+              "for the device; without one, the home screen (Programs).\n"
               "A headless run without a script waits for input until ended: pocket stop PID, or Ctrl+C.\n\n" +
               automation::ScriptLanguage());
   run->callback([run] {
@@ -174,10 +186,7 @@ void AddRunCommands(CLI::App& app) {
     if (words.empty()) words.push_back(kHomeScreen);
     if (!RequireDevice()) return SetExit(kFailed);
     std::optional<Program> program = FindProgram(words[0]);
-    if (!program) {
-      Error("run: no program " + words[0] + " on the device");
-      return SetExit(kFailed);
-    }
+    if (!program) return SetExit(kFailed);
     if (!PrepareScript("run", options.script, options.shots)) return SetExit(kFailed);
     words.erase(words.begin());
     SetExit(RunProgram(*program, JoinCommandLine(words), options));

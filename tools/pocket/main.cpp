@@ -1,6 +1,4 @@
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 #include "commands.h"
@@ -72,12 +70,7 @@ int main(int argc, char** argv) {
     return kUsage;
   }
   if (ReportStoreFault()) return kFailed;
-  // Output that did not reach its place (a full disk, a closed pipe) is a
-  // failure, not a shorter answer.
-  errno = 0;
-  if (!std::cout.flush()) {
-    Error(std::string("cannot write the output: ") + (errno ? std::strerror(errno) : "write error"));
-    return kFailed;
-  }
+  // Output that did not reach its place is a failure, not a shorter answer.
+  if (!FlushOutput()) return kFailed;
   return g_exit;
 }

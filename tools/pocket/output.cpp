@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <utility>
 
@@ -33,6 +35,15 @@ bool ReportStoreFault() {
   if (!std::exchange(reported, true))
     Error("device " + device::StorePath().parent_path().string() + ": " + fault->what + ": " + fault->reason);
   return true;
+}
+
+bool FlushOutput() {
+  static bool reported = false;
+  errno = 0;
+  if (std::cout.flush()) return true;
+  if (!std::exchange(reported, true))
+    Error(std::string("cannot write the output: ") + (errno ? std::strerror(errno) : "write error"));
+  return false;
 }
 
 void PrintJson(const nlohmann::json& document) { std::cout << document.dump(2) << '\n'; }

@@ -13,6 +13,10 @@ bool RequireDevice();
 // read-only store): true then, and the command exits 1 whatever it printed.
 bool ReportStoreFault();
 
+// Flushes standard output: false, having said once why, when what was
+// printed did not reach its place (a full disk, a closed pipe).
+bool FlushOutput();
+
 // What --json prints: one indented document.
 void PrintJson(const nlohmann::json& document);
 // A --json listing: an array with `toJson` of each item.

@@ -94,7 +94,80 @@ std::optional<Value> ValueFromJson(uint16_t type, const nlohmann::json& json) {
   return value;
 }
 
+// The document parser, keeping track of where in the document it is, so
+// that a number it cannot hold is named by its record and property.
+class PathTrackingParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+  explicit PathTrackingParser(nlohmann::json& document) : Base(document, false) {}
+
+  bool null() { return Done(Base::null()); }
+  bool boolean(bool value) { return Done(Base::boolean(value)); }
+  bool number_integer(number_integer_t value) { return Done(Base::number_integer(value)); }
+  bool number_unsigned(number_unsigned_t value) { return Done(Base::number_unsigned(value)); }
+  bool number_float(number_float_t value, const string_t& text) { return Done(Base::number_float(value, text)); }
+  bool string(string_t& value) { return Done(Base::string(value)); }
+  bool binary(binary_t& value) { return Done(Base::binary(value)); }
+  bool start_object(std::size_t size) {
+    frames_.push_back({false, 0, {}});
+    return Base::start_object(size);
+  }
+  bool key(string_t& name) {
+    frames_.back().key = name;
+    return Base::key(name);
+  }
+  bool end_object() { return Ended(Base::end_object()); }
+  bool start_array(std::size_t size) {
+    frames_.push_back({true, 0, {}});
+    return Base::start_array(size);
+  }
+  bool end_array() { return Ended(Base::end_array()); }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& exception) {
+    if (exception.id == kNumberOverflow)
+      error_ = Where() + ": a number beyond what a double holds: " + token;
+    else
+      error_ = std::string("not JSON: ") + exception.what();
+    return Base::parse_error(position, token, exception);
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  static constexpr int kNumberOverflow = 406;
+  struct Frame {
+    bool array;
+    size_t index;
+    std::string key;
+  };
+
+  bool Done(bool result) {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return result;
+  }
+  bool Ended(bool result) {
+    frames_.pop_back();
+    return Done(result);
+  }
+  std::string Where() const {
+    std::string path;
+    for (const Frame& frame : frames_) path += frame.array ? "[" + std::to_string(frame.index) + "]" : "." + frame.key;
+    return path.empty() ? "the document" : path;
+  }
+
+  std::vector<Frame> frames_;
+  std::string error_;
+};
+
 }  // namespace
+
+std::optional<nlohmann::json> ParseDocument(std::string_view text, std::string& error) {
+  nlohmann::json document;
+  PathTrackingParser parser(document);
+  if (nlohmann::json::sax_parse(text, &parser) && !parser.is_errored()) return document;
+  error = parser.error();
+  return std::nullopt;
+}
 
 nlohmann::json RecordToJson(const objectstore::Record& record) {
   nlohmann::json props = nlohmann::json::object();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "objectstore/objectstore.h"
@@ -21,6 +22,10 @@ struct ImportedRecord {
   std::optional<uint32_t> oid;  // none: a new record
   std::vector<objectstore::Property> properties;
 };
+
+// The JSON of an import document, or nullopt with `error` saying why; a
+// number beyond what a double holds is named by its path ("[2].oid").
+std::optional<nlohmann::json> ParseDocument(std::string_view text, std::string& error);
 
 // The records of an import document, or nullopt with `error` naming the bad
 // record's path ("[2].props.0x0037001F") and why.

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "page_run.h"
+#include "kernel/password.h"
+#include "kernel/text.h"
 #include "process/programs.h"
 
 namespace pocket::testing {
@@ -106,12 +108,40 @@ TEST_F(DevicePassword, IsNeverKeptInTheClear) {
 TEST_F(DevicePassword, PocketNeverTakesItFromTheCommandLine) {
   std::string err;
   EXPECT_EQ(Pocket("password set secret < /dev/null", nullptr, &err), 2);
-  EXPECT_EQ(Pocket("password set < /dev/null"), 2) << "an empty password";
   SetPassword();
   EXPECT_EQ(Pocket("password clear"), 0);
   // Cleared: there is nothing left to confirm.
   ASSERT_EQ(Run({"", {PREFS "RequirePassword --dword 1"}, TURN_OFF, {}}), 0);
   CheckStored({{PREFS "RequirePassword", "0"}});
+}
+
+// Standard input is read up to what a password can be, and a refusal says
+// what was wrong; the password set before stays.
+TEST_F(DevicePassword, PasswordInputIsBoundedAndARefusalSaysWhy) {
+  SetPassword();
+  auto file = [this](const std::string& name, const std::string& text) {
+    std::ofstream(device() / name) << text;
+    return (device() / name).string();
+  };
+  const std::string tooLong = "pocket: the password is longer than 63 characters\n";
+  struct Case {
+    std::string input;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"/dev/null", "pocket: no password on standard input (its first line is the password)\n"},
+      {"/dev/zero", tooLong},
+      {file("empty-line", "\n"), "pocket: the password is empty\n"},
+      {file("64", std::string(64, 'x') + "\n"), tooLong},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(Pocket("password set < '" + c.input + "'", nullptr, &err), 2) << c.input;
+    EXPECT_EQ(err, c.says) << c.input;
+  }
+  EXPECT_TRUE(password::Matches(text::FromUtf8(kPassword)));
+  EXPECT_EQ(Pocket("password set < '" + file("63", std::string(63, 'x')) + "'"), 0);
+  EXPECT_TRUE(password::Matches(std::wstring(63, L'x')));
 }
 
 }  // namespace
