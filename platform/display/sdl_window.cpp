@@ -21,12 +21,15 @@ void SetColour(SDL_Renderer* renderer, Rgb colour) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int scale) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int scale, std::string& why) {
   // Ctrl+C and kill stay the process's own, not a quit event to ignore.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A tap on a window without focus is a tap, as on the device.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
   // Hidden until the renderer exists: an OpenGL renderer replaces the window
   // it is given, and a window shown before that is a window that vanishes.
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -37,6 +40,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int scale) 
                                                       gdi::kScreenWidth, gdi::kScreenHeight)
                                   : nullptr;
   if (!texture) {
+    why = SDL_GetError();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

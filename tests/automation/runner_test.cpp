@@ -91,7 +91,7 @@ TEST_P(DemoRunFailure, EndsTheRunSayingWhereAndWhy) {
   EXPECT_EQ(code, 1);
   EXPECT_EQ(Statuses(), c.statuses);
   const std::string where = c.script == ScriptFile::kWritten
-                                ? StepsFile().string() + ":"
+                                ? "pocket: " + StepsFile().string() + ":"
                                 : "pocket: run: cannot read the script " + StepsFile().string() + ": ";
   EXPECT_EQ(err, where + c.why + "\n");
 }
