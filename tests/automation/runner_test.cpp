@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "kernel/clock.h"
@@ -49,6 +50,22 @@ TEST_F(DemoRunTest, StepsReachTheControlsThroughTheInputPath) {
       {"select 1002 1\n", 1, {}, "1: select 1002 1: control 1002 is not a list or combo box"},
   };
   for (const auto& c : cases) Check(c);
+}
+
+// A display named but not there: said once, with why, and the run goes on
+// headless rather than waiting unseen for a window.
+TEST_F(DemoRunTest, ADisplayThatCannotBeOpenedIsSaidAndTheRunGoesOnHeadless) {
+  setenv("DISPLAY", ":4711", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  std::ofstream(StepsFile()) << "tap 1002\nanswer ok\n";
+  std::string err;
+  EXPECT_EQ(Pocket("run --virtual-time --script '" + StepsFile().string() + "' " + BinaryPath("demo").string(),
+                   nullptr, &err),
+            0);
+  unsetenv("DISPLAY");
+  EXPECT_EQ(Statuses(), std::vector<std::string>{"Hello, device"});
+  EXPECT_TRUE(err.starts_with("pocket: cannot open the display :4711 (")) << err;
+  EXPECT_NE(err.find("): demo runs without a window\n"), std::string::npos) << err;
 }
 
 // What a user could not do as the script says, or a script nobody can read:

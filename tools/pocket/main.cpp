@@ -16,6 +16,20 @@ int g_exit = kOk;
 void SetExit(int code) { g_exit = code; }
 }  // namespace pocket::cli
 
+namespace {
+
+std::string g_device;
+
+void AddDeviceOption(CLI::App& command) {
+  command
+      .add_option("--device", g_device,
+                  "Device directory (default: $POCKET_DEVICE, else ${XDG_DATA_HOME:-~/.local/share}/pocket/default)")
+      ->type_name("DIR")
+      ->check([](const std::string& dir) { return dir.empty() ? std::string("the device folder is empty") : ""; });
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace pocket::cli;
   CLI::App app{"pocket: create, drive and inspect an emulated handheld device", "pocket"};
@@ -23,20 +37,14 @@ int main(int argc, char** argv) {
   // Global options also after the command: pocket ps --device DIR.
   app.fallthrough();
   app.set_version_flag("--version", std::string("pocket ") + POCKET_VERSION);
-  std::string device;
-  auto* deviceOption =
-      app.add_option("--device", device,
-                     "Device directory (default: $POCKET_DEVICE, else ${XDG_DATA_HOME:-~/.local/share}/pocket/default)")
-          ->envname("POCKET_DEVICE")
-          ->type_name("DIR")
-          ->check([](const std::string& dir) { return dir.empty() ? std::string("the device folder is empty") : ""; });
+  AddDeviceOption(app);
   // The device must be chosen before any command touches it, and programs
   // started from here inherit it.
-  app.parse_complete_callback([&] {
+  app.parse_complete_callback([] {
     const char* configured = std::getenv("POCKET_DEVICE");
-    if (!deviceOption->count() && configured && !*configured)
+    if (g_device.empty() && configured && !*configured)
       throw CLI::ValidationError("POCKET_DEVICE", "is empty: name a device folder, or unset it for the default device");
-    if (!device.empty()) setenv("POCKET_DEVICE", device.c_str(), 1);
+    if (!g_device.empty()) setenv("POCKET_DEVICE", g_device.c_str(), 1);
   });
 
   AddClockCommands(app);
@@ -52,6 +60,13 @@ int main(int argc, char** argv) {
   AddRegCommands(app);
   AddRunCommands(app);
   CompleteUsage(app);
+  // A command whose first word stands for a program (run, start) keeps the
+  // rest of the line for it: it takes the global options itself rather than
+  // handing its words up.
+  for (CLI::App* command : app.get_subcommands([](CLI::App* sub) { return sub->get_prefix_command(); })) {
+    command->fallthrough(false);
+    AddDeviceOption(*command);
+  }
 
   try {
     app.parse(argc, argv);
