@@ -56,8 +56,10 @@ note_id=$(pocket db dump AlmanorAN --json | python3 -c 'import json, sys; print(
 if built ALNotification; then
   pocket notify add --at "$(at 70)" --run ALNotification --args "AlarmNote $note_id" >/dev/null
 fi
-# The wizard's change is from 15 min, a new device's default, to 30.
+# The wizard's change is from 15 min, a new device's default (stored, so
+# that the registry diff shows the change), to 30.
 cav='HKCU\Software\Velmor\Almanor4\CAV'
+pocket reg set "$cav" ReminderDefaultTime --dword 15
 pocket reg export >"$work/before.reg"
 # Every program this script starts (the main application, the wizard's
 # restart of it, whatever a stage leaves) is ended at the end.

@@ -81,7 +81,7 @@ void NoticeWaiting() {
   static bool said = false;
   if (std::exchange(said, true)) return;
   const int pid = static_cast<int>(getpid());
-  std::fprintf(stderr, "%s (pid %d) waits for input with no screen and no script; end it with: pocket stop %d, or Ctrl+C\n",
+  std::fprintf(stderr, "pocket: %s (pid %d) waits for input with no screen and no script; end it with: pocket stop %d, or Ctrl+C\n",
                journal::ProgramName().c_str(), pid, pid);
   std::fflush(stderr);
 }
@@ -109,8 +109,8 @@ void Fail(const Step& step, std::string_view why) {
   End(Where(TheRunner().file, step.line, step.source + ": " + std::string(why)));
 }
 
-void NoticeWhenWaiting() {
-  if (TheRunner().file.empty()) user::SetIdleHook(NoticeWaiting);
+void NoticeWaitingUnseen() {
+  if (TheRunner().file.empty()) NoticeWaiting();
 }
 
 int Finish(int exitCode) {

@@ -19,9 +19,9 @@ using Input = std::function<void()>;
 // Ends the program: the step's line and why it cannot be done, on stderr.
 [[noreturn]] void Fail(const Step& step, std::string_view why);
 
-// A run that lost its screen window and has no script says, the first time
-// the program waits for input, how to end it.
-void NoticeWhenWaiting();
+// A run that found no screen window and has no script, now waiting for
+// input, says how to end it.
+void NoticeWaitingUnseen();
 
 // At the program's end: steps the script did not reach fail the run as a
 // step that cannot be done does; otherwise the program's own exit code.

@@ -71,15 +71,15 @@ bool LightLit() {
   return light && led::IsLitAt(*light, clock::NowMs());
 }
 
-// No window to be had: the run goes on headless, and says so rather than
-// wait unseen.
+// No window to be had (called as the program waits for input): the run goes
+// on headless, and says so rather than wait unseen.
 void GoHeadless(const std::string& why) {
   const char* display = std::getenv("DISPLAY");
   std::fprintf(stderr, "pocket: cannot open the display %s (%s): %s runs without a window\n",
                display && *display ? display : std::getenv("WAYLAND_DISPLAY"), why.c_str(),
                journal::ProgramName().c_str());
   user::SetFrameHook(0, nullptr);
-  automation::NoticeWhenWaiting();
+  automation::NoticeWaitingUnseen();
 }
 
 void Frame() {

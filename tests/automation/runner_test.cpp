@@ -52,20 +52,18 @@ TEST_F(DemoRunTest, StepsReachTheControlsThroughTheInputPath) {
   for (const auto& c : cases) Check(c);
 }
 
-// A display named but not there: said once, with why, and the run goes on
-// headless rather than waiting unseen for a window.
+// A display named but not there: said, with why, and the run goes on
+// headless, saying how to end it rather than waiting unseen for a window.
 TEST_F(DemoRunTest, ADisplayThatCannotBeOpenedIsSaidAndTheRunGoesOnHeadless) {
   setenv("DISPLAY", ":4711", 1);
   unsetenv("WAYLAND_DISPLAY");
-  std::ofstream(StepsFile()) << "tap 1002\nanswer ok\n";
   std::string err;
-  EXPECT_EQ(Pocket("run --virtual-time --script '" + StepsFile().string() + "' " + BinaryPath("demo").string(),
-                   nullptr, &err),
-            0);
+  EXPECT_EQ(Pocket("run --virtual-time " + BinaryPath("demo").string() + " timer", nullptr, &err), 0);
   unsetenv("DISPLAY");
-  EXPECT_EQ(Statuses(), std::vector<std::string>{"Hello, device"});
-  EXPECT_TRUE(err.starts_with("pocket: cannot open the display :4711 (")) << err;
-  EXPECT_NE(err.find("): demo runs without a window\n"), std::string::npos) << err;
+  EXPECT_TRUE(std::regex_match(err, std::regex("pocket: cannot open the display :4711 \\(.+\\): demo runs without a "
+                                               "window\npocket: demo \\(pid [0-9]+\\) waits for input with no "
+                                               "screen and no script; end it with: .*\n")))
+      << err;
 }
 
 // What a user could not do as the script says, or a script nobody can read:
@@ -122,7 +120,7 @@ TEST_F(DemoRunTest, AHeadlessRunWithoutAScriptSaysOnceHowToEndIt) {
             0)
       << err;
   EXPECT_TRUE(std::regex_match(
-      err, std::regex("demo \\(pid ([0-9]+)\\) waits for input with no screen and no script; end it with: pocket stop "
+      err, std::regex("pocket: demo \\(pid ([0-9]+)\\) waits for input with no screen and no script; end it with: pocket stop "
                       "\\1, or Ctrl\\+C\n")))
       << err;
 }

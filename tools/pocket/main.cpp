@@ -25,6 +25,7 @@ void AddDeviceOption(CLI::App& command) {
       .add_option("--device", g_device,
                   "Device directory (default: $POCKET_DEVICE, else ${XDG_DATA_HOME:-~/.local/share}/pocket/default)")
       ->type_name("DIR")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->check([](const std::string& dir) { return dir.empty() ? std::string("the device folder is empty") : ""; });
 }
 
