@@ -153,3 +153,9 @@ BOOL CeDb::UpdateRec(CeDbRecord* record) {
 }
 
 BOOL CeDb::DeleteRecord(CEOID record) { return IsOpen() && CeDeleteRecord(handle_, record); }
+
+BOOL CeDb::BeginTransaction() {
+  return IsOpen() && CeBeginTransaction(CeGetDatabaseSession(handle_), CEDB_ISOLEVEL_DEFAULT);
+}
+
+BOOL CeDb::EndTransaction(BOOL commit) { return IsOpen() && CeEndTransaction(CeGetDatabaseSession(handle_), commit); }

@@ -1,17 +1,23 @@
 // The monitor's task scan over many tasks, a third with a reminder, against
 // the floor under it: plain SQLite statements making the same reads (six
 // properties a task, in sort order) and writes (one registration and one
-// stored handle per reminder, each its own transaction) on the same store
-// file. Each scan runs in a child process, which also reports its peak
-// memory: the scan streams, so memory must not grow with the task count.
-// Times are processor time: the scan runs at a lowered priority, which on a
-// busy machine would otherwise measure the other processes.
+// stored handle per reminder) in the same transactions (one per batch of
+// tasks) on the same store file. Each scan runs in a child process, which
+// also reports its peak memory: the scan streams, so memory must not grow
+// with the task count. Times are processor time: the scan runs at a lowered
+// priority, which on a busy machine would otherwise measure the other
+// processes. Meanwhile another process writes the registry now and then,
+// timing how long each write waits for the scan.
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <windbase.h>
+#include <windows.h>
 
+#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -72,6 +78,69 @@ void AddTasks(int count) {
   CloseHandle(tasks);
 }
 
+// A process writing one registry value every few milliseconds until told
+// to stop; each write's time, in milliseconds, comes back when it stops.
+class RegistryWriter {
+ public:
+  RegistryWriter() {
+    int stop[2], results[2];
+    if (pipe(stop) != 0) return;
+    if (pipe(results) != 0) {
+      close(stop[0]);
+      close(stop[1]);
+      return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(stop[1]);
+      close(results[0]);
+      WriteUntilStopped(stop[0], results[1]);
+      _exit(0);
+    }
+    close(stop[0]);
+    close(results[1]);
+    stop_ = stop[1];
+    results_ = results[0];
+  }
+
+  // The writes' times; empty when the writer could not run.
+  std::vector<double> Stop() {
+    std::vector<double> waits;
+    if (pid_ <= 0) return waits;
+    close(stop_);
+    double wait = 0;
+    while (read(results_, &wait, sizeof wait) == sizeof wait) waits.push_back(wait);
+    close(results_);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    return waits;
+  }
+
+ private:
+  static void WriteUntilStopped(int stop, int results) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Bench", 0, nullptr, 0, 0, nullptr, &key, nullptr) != 0) return;
+    pollfd stopped{stop, POLLIN, 0};
+    for (DWORD n = 0; poll(&stopped, 1, 5) == 0; ++n) {
+      const auto start = std::chrono::steady_clock::now();
+      RegSetValueExW(key, L"Written", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), sizeof n);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (write(results, &ms, sizeof ms) != sizeof ms) break;
+    }
+    RegCloseKey(key);
+  }
+
+  pid_t pid_ = -1;
+  int stop_ = -1;
+  int results_ = -1;
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
 // Runs the scan in a child on the device as it stands.
 ScanRun ScanInChild() {
   int pipeFds[2];
@@ -96,9 +165,9 @@ ScanRun ScanInChild() {
   return run;
 }
 
-// The same reads and writes on tables of the same shape, statements
-// prepared once, each write as durable and the log as bounded as the
-// store has them; -1 when the store cannot be used.
+// The same reads and writes on tables of the same shape, in transactions
+// of the scan's batches, statements prepared once, each write as durable and
+// the log as bounded as the store has them; -1 when the store cannot be used.
 double PlainSqliteSeconds(int count) {
   sqlite3* db = nullptr;
   if (sqlite3_open(device::StorePath().c_str(), &db) != SQLITE_OK) return -1;
@@ -128,6 +197,7 @@ double PlainSqliteSeconds(int count) {
   const double start = CpuSeconds();
   sqlite3_int64 oid = 0;
   for (int read = 0; read < count; ++read) {
+    if (read % TASKS_PER_COMMIT == 0) sqlite3_exec(db, read ? "COMMIT; BEGIN IMMEDIATE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_bind_int64(next, 1, oid);
     if (sqlite3_step(next) != SQLITE_ROW) break;
     oid = sqlite3_column_int64(next, 0);
@@ -150,6 +220,7 @@ double PlainSqliteSeconds(int count) {
     sqlite3_step(store);
     sqlite3_reset(store);
   }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   const double seconds = CpuSeconds() - start;
   for (sqlite3_stmt* statement : {next, props, add, store}) sqlite3_finalize(statement);
   sqlite3_exec(db, "DROP TABLE bench_props; DROP TABLE bench_notes;", nullptr, nullptr, nullptr);
@@ -163,14 +234,18 @@ void TaskScan() {
   // Fresh devices each time: a second scan of the same tasks moves reminders
   // instead of registering them.
   constexpr int kRepetitions = 3;
-  std::vector<double> scans, plains, ratios, smallPeaks, smallGrowths, largePeaks, largeGrowths;
+  std::vector<double> scans, plains, ratios, smallPeaks, smallGrowths, largePeaks, largeGrowths, writeWaits;
   for (int repetition = 0; repetition < kRepetitions; ++repetition) {
     UseDevice("task-scan-" + std::to_string(repetition));
     device::FirstStart();  // the empty Tasks database the device comes with
     AddTasks(1000);
     const ScanRun small = ScanInChild();
     AddTasks(99000);
+    store::Close();
+    RegistryWriter writer;
     const ScanRun large = ScanInChild();
+    const std::vector<double> waits = writer.Stop();
+    writeWaits.insert(writeWaits.end(), waits.begin(), waits.end());
     store::Close();
     const double plain = PlainSqliteSeconds(100000);
     if (large.seconds <= 0 || plain <= 0) {
@@ -194,6 +269,10 @@ void TaskScan() {
               "%.0f kB) at 100,000 tasks\n",
               Summarize(smallPeaks).median, Summarize(smallGrowths).median, Summarize(largePeaks).median,
               Summarize(largeGrowths).median);
+  std::printf("registry writes during the scans (%d tasks a commit): %zu, wait median %.2f ms, 99th percentile %.2f ms, "
+              "longest %.2f ms\n",
+              TASKS_PER_COMMIT, writeWaits.size(), Percentile(writeWaits, 0.5), Percentile(writeWaits, 0.99),
+              Percentile(writeWaits, 1.0));
 }
 
 }  // namespace pocket::bench

@@ -20,7 +20,9 @@ void SplitCommandLine(LPCWSTR commandLine);
 extern DWORD StoreFailure;
 void NoteFailure(DWORD error);
 
-// Registers or moves one reminder per task with a reminder set.
+// Registers or moves one reminder per task with a reminder set, committing
+// the registrations and the handles stored for them this many tasks at a time.
+#define TASKS_PER_COMMIT 100
 void TaskReminderScan();
 
 // Shows the note named by `second` when `first` is "AlarmNote"; the

@@ -83,29 +83,34 @@ HANDLE AddReminder(SYSTEMTIME& reminder, LPWSTR subject) {
   return CeSetUserNotification(NULL, kTasksApplication, &reminder, &notification);
 }
 
-void RemindOf(CeDb& tasks, CeDbRecord& task) {
+// False when a new registration's handle could not be stored in its task:
+// the two must land together or not at all.
+bool RemindOf(CeDb& tasks, CeDbRecord& task) {
   const CEPROPVAL* values = task.GetProp(0);
   const CEPROPVAL& completed = values[kCompleted];
   const CEPROPVAL& reminderSet = values[kReminderSet];
   const CEPROPVAL& lead = values[kLeadMinutes];
   const CEPROPVAL& taskTime = values[kTaskTime];
-  if (!Present(&reminderSet) || !Present(&lead) || !Present(&taskTime)) return;
-  if ((Present(&completed) && completed.val.iVal != 0) || reminderSet.val.iVal == 0 || lead.val.lVal == 0) return;
+  if (!Present(&reminderSet) || !Present(&lead) || !Present(&taskTime)) return true;
+  if ((Present(&completed) && completed.val.iVal != 0) || reminderSet.val.iVal == 0 || lead.val.lVal == 0) return true;
 
   SYSTEMTIME reminder;
-  if (!ReminderTime(taskTime.val.filetime, lead.val.lVal, reminder)) return;
+  if (!ReminderTime(taskTime.val.filetime, lead.val.lVal, reminder)) return true;
 
   const CEPROPVAL& stored = values[kNotification];
   if (Present(&stored) && stored.val.lVal != 0) {
     MoveReminder(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(stored.val.ulVal)), reminder);
-    return;
+    return true;
   }
   const CEPROPVAL& subject = values[kSubject];
   HANDLE registration = AddReminder(reminder, Present(&subject) ? subject.val.lpwstr : NULL);
   if (!registration) NoteFailure(GetLastError());
   if (task.SetIdVal(kNotificationNumber, static_cast<LONG>(reinterpret_cast<UINT_PTR>(registration)), CEVT_I4) &&
-      !tasks.UpdateRec(&task))
+      !tasks.UpdateRec(&task)) {
     NoteFailure(GetLastError());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -133,8 +138,22 @@ void TaskReminderScan() {
   }
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_IDLE);
 
+  // A batch at a time, so that a kill leaves no registration without its
+  // task's handle and no handle without its registration, and so that
+  // other programs' writes wait for one batch at most.
   CeDbRecord task;
   tasks.SeekBegin(0);
-  while (tasks.ReadRec(&task, kPropertyCount, properties)) RemindOf(tasks, task);
-  NoteFailure(GetLastError());  // the scan ended on a store failure, not at the last task
+  for (bool more = true; more;) {
+    if (!tasks.BeginTransaction()) {
+      NoteFailure(GetLastError());
+      return;
+    }
+    bool whole = true;
+    for (int read = 0; read < TASKS_PER_COMMIT && (more = tasks.ReadRec(&task, kPropertyCount, properties)); ++read)
+      whole = RemindOf(tasks, task) && whole;
+    if (!more) NoteFailure(GetLastError());  // the scan ended on a store failure, not at the last task
+    // A batch with a registration whose handle could not be stored lands
+    // not at all: the next scan registers its tasks again.
+    if (!tasks.EndTransaction(whole) && whole) NoteFailure(GetLastError());
+  }
 }

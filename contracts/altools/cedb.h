@@ -70,6 +70,11 @@ class CeDb {
   // Writes the values set since the read; a record without identifier is added.
   BOOL UpdateRec(CeDbRecord* record);
   BOOL DeleteRecord(CEOID record);
+  // A transaction of the database's session: what is written meanwhile,
+  // here or through the other platform services, lands together at
+  // EndTransaction(TRUE).
+  BOOL BeginTransaction();
+  BOOL EndTransaction(BOOL commit);
   void Close();
 
  private:

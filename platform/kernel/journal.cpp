@@ -168,6 +168,12 @@ Fields& Fields::Text(std::string_view name, std::string_view value) {
   return *this;
 }
 
+Fields& Fields::Number(std::string_view name, int64_t value) {
+  Name(name);
+  text_ += std::to_string(value);
+  return *this;
+}
+
 Fields& Fields::Json(std::string_view name, const nlohmann::json& value) {
   Name(name);
   text_ += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

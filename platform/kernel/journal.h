@@ -18,6 +18,7 @@ void Record(std::string_view event, const nlohmann::json& fields = nlohmann::jso
 class Fields {
  public:
   Fields& Text(std::string_view name, std::string_view value);
+  Fields& Number(std::string_view name, int64_t value);
   Fields& Json(std::string_view name, const nlohmann::json& value);
 
  private:

@@ -98,14 +98,14 @@ void BindFields(store::Statement& statement, const Registration& r) {
       .Bind(15, static_cast<int64_t>(r.status));
 }
 
-nlohmann::json JournalFields(const Registration& r) {
-  nlohmann::json fields = {{"handle", r.handle},
-                           {"application", r.application},
-                           {"arguments", r.arguments},
-                           {"type", TypeName(r.type)}};
-  if (r.type == CNT_EVENT) fields["event"] = r.event;
-  if (r.startMs) fields["start"] = FormatTime(*r.startMs);
-  return fields;
+// A registration's journal fields, in the order a JSON object keeps them.
+journal::Fields JournalFields(const Registration& r) {
+  journal::Fields fields;
+  fields.Text("application", r.application).Text("arguments", r.arguments);
+  if (r.type == CNT_EVENT) fields.Number("event", r.event);
+  fields.Number("handle", r.handle);
+  if (r.startMs) fields.Text("start", FormatTime(*r.startMs));
+  return std::move(fields.Text("type", TypeName(r.type)));
 }
 
 // Runs `change` and its journal entry as one transaction.
@@ -185,9 +185,10 @@ uint32_t Add(const Registration& registration) {
     if (!insert.Run()) return false;
     Registration stored = registration;
     stored.handle = handle = static_cast<uint32_t>(db.LastInsertId());
-    journal::Record(stored.runAtEvent ? "notify.event" : "notify.set",
-                    stored.runAtEvent ? nlohmann::json{{"application", stored.application}, {"notification_event", stored.event}}
-                                      : JournalFields(stored));
+    if (stored.runAtEvent)
+      journal::Record("notify.event", {{"application", stored.application}, {"notification_event", stored.event}});
+    else
+      journal::Record("notify.set", JournalFields(stored));
     return true;
   });
   return added ? handle : 0;

@@ -1,6 +1,7 @@
 // The object store's platform calls. An open database is a handle holding the
 // scan order and the seek position; records live in the device store, so
-// every process sees the others' writes at once.
+// every process sees the others' writes at once (their transactions' once
+// committed).
 #include <windbase.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "kernel/text.h"
 #include "objectstore.h"
 #include "propval.h"
+#include "store/store.h"
 
 namespace pocket::objectstore {
 namespace {
@@ -28,6 +30,28 @@ class OpenDatabase final : public kernel::KernelObject {
   std::optional<SortKey> position;
   bool onPosition = true;
 };
+
+// A process has one session: its transaction is the process's store
+// transaction, so everything the process writes meanwhile lands together.
+class Session final : public kernel::KernelObject {};
+
+HANDLE g_session = nullptr;
+
+// The process's session, made again should someone have closed it.
+HANDLE ProcessSession() {
+  if (!kernel::FromHandle<Session>(g_session)) g_session = kernel::AddHandle(std::make_unique<Session>());
+  return g_session;
+}
+
+store::Connection* SessionStore(HANDLE session) {
+  if (!session || session != g_session || !kernel::FromHandle<Session>(session)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  store::Connection* db = store::Open();
+  if (!db) SetLastError(ERROR_CANTOPEN);
+  return db;
+}
 
 OpenDatabase* FromHandle(HANDLE handle) {
   auto* open = kernel::FromHandle<OpenDatabase>(handle);
@@ -186,5 +210,47 @@ extern "C" BOOL CeDeleteRecord(HANDLE hDatabase, CEOID oidRecord) {
   return kernel::StoreCall(BOOL{FALSE}, [&]() -> BOOL {
     OpenDatabase* open = FromHandle(hDatabase);
     return open && DeleteRecord(open->database, oidRecord);
+  });
+}
+
+extern "C" HANDLE CeGetDatabaseSession(HANDLE hDatabase) {
+  return FromHandle(hDatabase) ? ProcessSession() : nullptr;
+}
+
+extern "C" BOOL CeBeginTransaction(HANDLE hSession, CEDBISOLATIONLEVEL isoLevel) {
+  return kernel::StoreCall(BOOL{FALSE}, [&]() -> BOOL {
+    store::Connection* db = SessionStore(hSession);
+    if (!db) return FALSE;
+    if (isoLevel < CEDB_ISOLEVEL_READCOMMITTED || isoLevel > CEDB_ISOLEVEL_SERIALIZABLE) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    if (db->InTransaction()) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return FALSE;
+    }
+    // A scan in batches would otherwise keep every other writer out.
+    store::LetWaitingWritersIn();
+    if (!db->BeginSessionTransaction()) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return FALSE;
+    }
+    return TRUE;
+  });
+}
+
+extern "C" BOOL CeEndTransaction(HANDLE hSession, BOOL fCommit) {
+  return kernel::StoreCall(BOOL{FALSE}, [&]() -> BOOL {
+    store::Connection* db = SessionStore(hSession);
+    if (!db) return FALSE;
+    if (!db->InSessionTransaction()) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    if (!db->EndSessionTransaction(fCommit != FALSE)) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return FALSE;
+    }
+    return TRUE;
   });
 }

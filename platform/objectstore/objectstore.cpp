@@ -2,6 +2,7 @@
 
 #include <windbase.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 
@@ -104,6 +105,12 @@ bool Exists(store::Connection& db, uint32_t database, uint32_t oid) {
   return row.Step();
 }
 
+// A walk's statement in its two forms, built once: past a key ([0], ">")
+// and from it ([1], ">=").
+std::array<std::string, 2> Comparing(const std::string& head, const std::string& tail) {
+  return {head + " >" + tail, head + " >=" + tail};
+}
+
 std::optional<SortKey> KeyFromRow(const store::Statement& row, uint16_t sortType) {
   SortKey key;
   key.oid = static_cast<uint32_t>(row.Int(0));
@@ -153,6 +160,18 @@ uint32_t Create(std::string_view name, uint32_t type, const std::vector<SortOrde
     return 0;
   }
   return oid;
+}
+
+// The properties of a record known to exist, by number.
+Record PropertiesOf(store::Connection& db, uint32_t database, uint32_t oid) {
+  Record record{oid, {}};
+  auto rows = db.Prepare("SELECT number, type, value FROM cedb_properties WHERE db = ?1 AND oid = ?2 ORDER BY number");
+  rows.Bind(1, int64_t{database}).Bind(2, int64_t{oid});
+  while (rows.Step()) {
+    auto type = static_cast<uint16_t>(rows.Int(1));
+    record.properties.push_back({static_cast<uint32_t>(rows.Int(0) << 16 | type), ColumnValue(rows, 2, type)});
+  }
+  return record;
 }
 
 }  // namespace
@@ -283,8 +302,9 @@ uint32_t WriteProperties(uint32_t database, uint32_t oid, const std::vector<Prop
   store::Connection* db = Store();
   if (!db) return 0;
   store::Transaction transaction(*db);
-  auto name = db->Prepare("SELECT name FROM cedb_databases WHERE oid = ?1");
-  if (!transaction.ok() || !name.Bind(1, int64_t{database}).Step()) {
+  auto name = db->Prepare(
+      "SELECT name, EXISTS (SELECT 1 FROM cedb_records WHERE db = ?1 AND oid = ?2) FROM cedb_databases WHERE oid = ?1");
+  if (!transaction.ok() || !name.Bind(1, int64_t{database}).Bind(2, int64_t{oid}).Step()) {
     SetLastError(transaction.ok() ? ERROR_INVALID_PARAMETER : ERROR_WRITE_FAULT);
     return 0;
   }
@@ -302,7 +322,7 @@ uint32_t WriteProperties(uint32_t database, uint32_t oid, const std::vector<Prop
       SetLastError(ERROR_WRITE_FAULT);
       return 0;
     }
-  } else if (!Exists(*db, database, oid)) {
+  } else if (name.Int(1) == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -330,7 +350,7 @@ uint32_t WriteProperties(uint32_t database, uint32_t oid, const std::vector<Prop
       return 0;
     }
   }
-  journal::Record("db.write", {{"database", name.Text(0)}, {"oid", oid}});
+  journal::Record("db.write", journal::Fields().Text("database", name.Text(0)).Number("oid", oid));
   name.Reset();
   if (!transaction.Commit()) {
     SetLastError(ERROR_WRITE_FAULT);
@@ -396,10 +416,11 @@ std::optional<SortKey> NextRecord(uint32_t database, uint32_t sortPropid, const 
                                   bool inclusive) {
   store::Connection* db = Store();
   if (!db) return std::nullopt;
-  const char* comparison = inclusive ? ">=" : ">";
+  const int comparison = inclusive ? 1 : 0;
   if (sortPropid == 0) {
-    auto row = db->Prepare(std::string("SELECT oid, 1, 0 FROM cedb_records WHERE db = ?1 AND oid ") + comparison +
-                           " ?2 ORDER BY oid LIMIT 1");
+    static const auto kByIdentifier =
+        Comparing("SELECT oid, 1, 0 FROM cedb_records WHERE db = ?1 AND oid", " ?2 ORDER BY oid LIMIT 1");
+    auto row = db->Prepare(kByIdentifier[comparison]);
     row.Bind(1, int64_t{database}).Bind(2, from ? int64_t{from->oid} : int64_t{0});
     return row.Step() ? KeyFromRow(row, 0) : std::nullopt;
   }
@@ -410,11 +431,11 @@ std::optional<SortKey> NextRecord(uint32_t database, uint32_t sortPropid, const 
   // walk over the whole database stays linear.
   const bool afterPresent = from && from->absent;
   if (!afterPresent) {
-    std::string sql =
+    static const std::string kPresent =
         "SELECT oid, 0, value FROM cedb_properties WHERE db = ?1 AND number = ?2 AND type = ?3 AND value IS NOT NULL";
-    if (from) sql += std::string(" AND (value, oid) ") + comparison + " (?4, ?5)";
-    sql += " ORDER BY value, oid LIMIT 1";
-    auto row = db->Prepare(sql);
+    static const auto kPresentFrom = Comparing(kPresent + " AND (value, oid)", " (?4, ?5) ORDER BY value, oid LIMIT 1");
+    static const std::string kPresentFirst = kPresent + " ORDER BY value, oid LIMIT 1";
+    auto row = db->Prepare(from ? kPresentFrom[comparison] : kPresentFirst);
     row.Bind(1, int64_t{database}).Bind(2, int64_t{NumberOf(sortPropid)}).Bind(3, int64_t{TypeOf(sortPropid)});
     if (from) {
       BindValue(row, 4, from->value);
@@ -422,10 +443,20 @@ std::optional<SortKey> NextRecord(uint32_t database, uint32_t sortPropid, const 
     }
     if (row.Step()) return KeyFromRow(row, TypeOf(sortPropid));
   }
-  auto row = db->Prepare(std::string(
-      "SELECT r.oid, 1, 0 FROM cedb_records r WHERE r.db = ?1 AND r.oid ") + (afterPresent ? comparison : ">=") +
-      " ?4 AND NOT EXISTS (SELECT 1 FROM cedb_properties p WHERE p.db = r.db AND p.oid = r.oid AND p.number = ?2 "
-      "AND p.type = ?3 AND p.value IS NOT NULL) ORDER BY r.oid LIMIT 1");
+  // Finding records without the property looks at every record; when each
+  // record has it (the usual case), the two counts tell so without that.
+  if (!afterPresent) {
+    auto allSorted = db->Prepare(
+        "SELECT (SELECT COUNT(*) FROM cedb_records WHERE db = ?1) = (SELECT COUNT(*) FROM cedb_properties WHERE db = "
+        "?1 AND number = ?2 AND type = ?3 AND value IS NOT NULL)");
+    allSorted.Bind(1, int64_t{database}).Bind(2, int64_t{NumberOf(sortPropid)}).Bind(3, int64_t{TypeOf(sortPropid)});
+    if (allSorted.Step() && allSorted.Int(0) != 0) return std::nullopt;
+  }
+  static const auto kAbsent = Comparing(
+      "SELECT r.oid, 1, 0 FROM cedb_records r WHERE r.db = ?1 AND r.oid",
+      " ?4 AND NOT EXISTS (SELECT 1 FROM cedb_properties p WHERE p.db = r.db AND p.oid = r.oid AND p.number = ?2 AND "
+      "p.type = ?3 AND p.value IS NOT NULL) ORDER BY r.oid LIMIT 1");
+  auto row = db->Prepare(kAbsent[afterPresent ? comparison : 1]);
   row.Bind(1, int64_t{database}).Bind(2, int64_t{NumberOf(sortPropid)}).Bind(3, int64_t{TypeOf(sortPropid)});
   row.Bind(4, afterPresent ? int64_t{from->oid} : int64_t{0});
   return row.Step() ? KeyFromRow(row, TypeOf(sortPropid)) : std::nullopt;
@@ -438,7 +469,7 @@ std::optional<Record> ReadNextRecord(uint32_t database, uint32_t sortPropid, std
   store::ReadView view(*db);
   key = NextRecord(database, sortPropid, key, inclusive);
   if (!key) return std::nullopt;
-  return ReadRecord(database, key->oid);
+  return PropertiesOf(*db, database, key->oid);
 }
 
 std::optional<SortKey> KeyOf(uint32_t database, uint32_t sortPropid, uint32_t oid) {

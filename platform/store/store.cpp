@@ -1,9 +1,12 @@
 #include "store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -19,6 +22,9 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kBusyRetries = 6;
 constexpr int kPageBytes = 4096;  // SQLite's default page size
+// How often a waiting writer tries the store again: the wait for a long
+// writer's next pause must not add much to the wait for its batch.
+constexpr auto kBusyPoll = std::chrono::milliseconds(1);
 
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
@@ -83,11 +89,47 @@ void NoteFault(int rc, sqlite3* db, const char* what) {
 
 Connection* g_connection = nullptr;
 
+// Every process that waits for the store holds a shared lock on this file
+// (beside the store) until the statement it waits in gets its turn; a long
+// writer between two of its batches takes it exclusively, so those already
+// waiting go first. SQLite alone gives no turns: a writer that commits and
+// begins again at once would keep the store from a waiting one for good.
+int g_turns = -1;
+bool g_waiting = false;
+
+int TurnsFile() {
+  if (g_turns < 0) g_turns = open((device::StorePath().string() + "-turns").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  return g_turns;
+}
+
+std::chrono::steady_clock::time_point g_waitStart;
+
+// SQLite's busy handler: waits in short steps for up to kBusyTimeoutMs,
+// marked as waiting meanwhile.
+int WaitForStore(void*, int count) {
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) {
+    g_waitStart = now;
+    if (!g_waiting && TurnsFile() >= 0) g_waiting = flock(g_turns, LOCK_SH) == 0;
+  }
+  if (now - g_waitStart >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+  usleep(static_cast<useconds_t>(std::chrono::microseconds(kBusyPoll).count()));
+  return 1;
+}
+
+// The statement that waited has its answer: the turn is over.
+void EndWait() {
+  if (!g_waiting) return;
+  flock(g_turns, LOCK_UN);
+  g_waiting = false;
+}
+
 }  // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql) {
   for (int attempt = 0; attempt < kBusyRetries; ++attempt) {
     status_ = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    EndWait();
     if (!IsBusy(status_)) break;
   }
 }
@@ -153,6 +195,7 @@ bool Statement::Step() {
   if (rowsHandedOut_ && !ok()) return false;
   for (int attempt = 1;; ++attempt) {
     status_ = sqlite3_step(stmt_);
+    EndWait();
     if (status_ == SQLITE_ROW) {
       rowsHandedOut_ = true;
       return true;
@@ -207,7 +250,7 @@ Connection::Connection(const std::string& path) {
     db_ = nullptr;
     return;
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_handler(db_, WaitForStore, nullptr);
   // WAL lets readers go on while one process writes; NORMAL sync is durable
   // across process death, which is what the device promises. The log is cut
   // back to kWalLimitBytes whenever it starts afresh.
@@ -229,6 +272,7 @@ Connection::Connection(const std::string& path) {
 }
 
 Connection::~Connection() {
+  session_.reset();
   for (auto& [sql, cached] : cache_) sqlite3_finalize(cached->stmt);
   sqlite3_close_v2(db_);
 }
@@ -249,6 +293,21 @@ Statement Connection::Prepare(std::string_view sql) const {
   lent.lent_ = &cached.lent;
   cached.lent = true;
   return lent;
+}
+
+bool Connection::BeginSessionTransaction() {
+  if (InTransaction()) return false;
+  auto transaction = std::make_unique<Transaction>(*this);
+  if (!transaction->ok()) return false;
+  session_ = std::move(transaction);
+  return true;
+}
+
+bool Connection::EndSessionTransaction(bool commit) {
+  if (!session_) return false;
+  const bool committed = commit && session_->Commit();
+  session_.reset();
+  return committed || !commit;
 }
 
 uint64_t Connection::Generation() {
@@ -275,6 +334,7 @@ bool Connection::Exec(std::string_view sql, const char* what) const {
   std::string text(sql);
   for (int attempt = 0; attempt < kBusyRetries; ++attempt) {
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+    EndWait();
     if (rc == SQLITE_OK) return true;
     NoteFault(rc, db_, what);
     if (!IsBusy(rc)) return false;
@@ -321,6 +381,19 @@ Connection* Open() {
 void Close() {
   delete g_connection;
   g_connection = nullptr;
+  if (g_turns >= 0) close(g_turns);
+  g_turns = -1;
+  g_waiting = false;
+}
+
+void LetWaitingWritersIn() {
+  if (TurnsFile() < 0) return;
+  const auto start = std::chrono::steady_clock::now();
+  while (flock(g_turns, LOCK_EX | LOCK_NB) != 0) {
+    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(kBusyTimeoutMs)) return;
+    usleep(static_cast<useconds_t>(std::chrono::microseconds(kBusyPoll).count()));
+  }
+  flock(g_turns, LOCK_UN);
 }
 
 Transaction::Transaction(Connection& db) : db_(db) {

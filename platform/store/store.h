@@ -65,6 +65,8 @@ class Statement {
   bool* lent_ = nullptr;  // set for a statement lent from its connection's cache
 };
 
+class Transaction;
+
 class Connection {
  public:
   explicit Connection(const std::string& path);
@@ -84,6 +86,14 @@ class Connection {
   int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   int Changes() const { return sqlite3_changes(db_); }
   bool InTransaction() const { return !sqlite3_get_autocommit(db_); }
+  // A transaction begun and ended by two separate platform calls (an
+  // object-store session's) rather than by a scope; the other transactions
+  // of the process meanwhile join it as savepoints. Begin fails when a
+  // transaction is open already; one still open when the connection closes
+  // is rolled back.
+  bool BeginSessionTransaction();
+  bool EndSessionTransaction(bool commit);
+  bool InSessionTransaction() const { return session_ != nullptr; }
   // Schemas ensured on this connection (see EnsureSchema).
   std::set<std::string, std::less<>>& schemas() { return schemas_; }
 
@@ -110,6 +120,7 @@ class Connection {
   uint64_t generation_ = 0;
   mutable std::map<std::string, std::unique_ptr<Cached>, std::less<>> cache_;
   std::set<std::string, std::less<>> schemas_;
+  std::unique_ptr<Transaction> session_;
 };
 
 // The process's connection to the current device's store; opened (and the
@@ -118,6 +129,12 @@ Connection* Open();
 // Closes the connection, e.g. before a test switches to another device. The
 // last connection to close folds the write-ahead log back into the store.
 void Close();
+
+// For a long piece of work done as several transactions (a scan in
+// batches), before each: returns once the processes already waiting for the
+// store have had their turn (or after the busy timeout), so that another
+// program's write waits for one batch at most.
+void LetWaitingWritersIn();
 
 // BEGIN IMMEDIATE ... COMMIT, rolled back unless committed. Nested use joins
 // the outer transaction through a savepoint: an inner transaction that is not

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 namespace {
 
 using pocket::automation::ParseScript;
@@ -100,12 +103,29 @@ TEST(ScriptTest, AnErrorNamesItsLineAndWhatWasExpected) {
   }
 }
 
-TEST(ScriptTest, TheLanguageTextNamesEveryStepAndKey) {
-  const std::string language = pocket::automation::ScriptLanguage();
-  for (const char* usage : {"tap ID", "tap-text \"Caption\"", "select ID INDEX|\"text\"", "type ID \"text\"", "key NAME",
-                            "updown ID up|down", "answer yes|no|ok|cancel", "wait SECONDS", "shot FILE.png", "close",
-                            "ctrl+q", "FILE:LINE: STEP: WHY"})
-    EXPECT_NE(language.find(usage), std::string::npos) << usage;
+// The language text is what a script's author reads: every step and key it
+// names is one the parser takes, and it names every kind of step there is.
+TEST(ScriptTest, TheLanguageTextNamesWhatTheParserTakes) {
+  std::istringstream language(pocket::automation::ScriptLanguage());
+  std::set<std::string> steps;
+  int keys = 0;
+  for (std::string line; std::getline(language, line);) {
+    if (line.rfind("  ", 0) == 0) {
+      const std::string step = line.substr(2, line.find(' ', 2) - 2);
+      EXPECT_EQ(ParseScript(step + "\n").error.find("unknown step"), std::string::npos) << step;
+      steps.insert(step);
+    } else if (line.rfind("Keys: ", 0) == 0) {
+      std::istringstream names(line.substr(6, line.size() - 7));
+      for (std::string name; std::getline(names >> std::ws, name, ',');) {
+        ++keys;
+        const Script script = ParseScript("key " + name + "\n");
+        EXPECT_EQ(script.errorLine, 0) << name << ": " << script.error;
+      }
+    }
+  }
+  EXPECT_EQ(steps, (std::set<std::string>{"tap", "tap-text", "select", "type", "key", "updown", "answer", "wait",
+                                          "shot", "close"}));
+  EXPECT_GT(keys, 0);
 }
 
 }  // namespace

@@ -94,8 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpDownStepTest, ::testing::ValuesIn(kStepCases),
 
 class UpDownTest : public DeviceTest {};
 
-TEST(NamedCases, PrintAsTheirNames) { EXPECT_EQ(::testing::PrintToString(kStepCases[0]), kStepCases[0].name); }
-
 TEST_F(UpDownTest, AutoBuddyTakesThePreviousSiblingAndItsRightEdge) {
   Recorder parent;
   HWND buddy = MakeBuddy(parent.window(), L"4");

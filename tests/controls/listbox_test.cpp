@@ -42,6 +42,17 @@ TEST_F(ListBoxTest, AnswersKeepOrderDataAndSelection) {
       {"delete before it", [&] { return Send(list, LB_DELETESTRING, 0); }, 3},
       {"selection follows", [&] { return Send(list, LB_GETCURSEL); }, 1},
       {"data follows", [&] { return Send(list, LB_GETITEMDATA, 0); }, 8},
+      {"insert at the selected entry", [&] { return Send(list, LB_INSERTSTRING, 1, Text(L"e")); }, 1},
+      {"selection stays on its entry", [&] { return Send(list, LB_GETCURSEL); }, 2},
+      {"insert before it", [&] { return Send(list, LB_INSERTSTRING, 0, Text(L"f")); }, 0},
+      {"selection stays again", [&] { return Send(list, LB_GETCURSEL); }, 3},
+      {"insert after it", [&] { return Send(list, LB_INSERTSTRING, 4, Text(L"g")); }, 4},
+      {"selection unmoved", [&] { return Send(list, LB_GETCURSEL); }, 3},
+      {"its entry", [&] { Send(list, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(buffer)); return LRESULT(buffer[0]); }, 'A'},
+      {"drop the three", [&] {
+         for (int i : {4, 2, 0}) Send(list, LB_DELETESTRING, static_cast<WPARAM>(i));
+         return Send(list, LB_GETCURSEL);
+       }, 1},
       {"find exact ignoring case", [&] { return Send(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Text(L"a")); }, 1},
       {"find missing", [&] { return Send(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Text(L"zz")); }, LB_ERR},
       {"delete selected", [&] { return Send(list, LB_DELETESTRING, 1); }, 2},

@@ -86,7 +86,13 @@ TEST_F(ReminderAlarm, PlaysAtTheNoteVolumeAndPutsTheDeviceVolumeBack) {
 }
 
 TEST_F(ReminderAlarm, TheWaveValueNamesTheFileAsItIs) {
+  // The longest name the setting allows, 100 characters, and one beyond it
+  // (unreadable into its buffer: the default sound).
+  const std::string longest(100, 'n'), tooLong(101, 'n');
+  const std::string longestFile = "\\Windows\\" + longest + ".wav";
   struct { const char* key; const char* wave; const char* merlin; const char* file; } cases[] = {
+      {"Reminders", longest.c_str(), "1", longestFile.c_str()},
+      {"Reminders", tooLong.c_str(), "1", "\\Windows\\Alarm1.wav"},
       {"Reminders", "Chime", "1", "\\Windows\\Chime.wav"},
       {"Reminders", "Chime.wav", "1", "\\Windows\\Chime.wav.wav"},
       {"Reminders", "", "1", "\\Windows\\Alarm1.wav"},

@@ -129,6 +129,38 @@ TEST_F(TaskScan, AStoredHandleTheServiceForgotLeavesTheTaskWithoutReminder) {
   EXPECT_EQ(StoredHandles()["Buy milk"], handle);
 }
 
+// A stored handle of 0 is an earlier registration that failed: the task is
+// registered again, and its new handle stored.
+TEST_F(TaskScan, AStoredHandleOfZeroIsRegisteredAgain) {
+  json props = Reminded(15);
+  props[kHandle] = 0;
+  Import(kTasks, json::array({Task("Buy milk", props)}));
+  ASSERT_EQ(RunMonitor("AppRunAfterSync"), 0);
+  std::map<std::string, json> reminders = RemindersByText();
+  ASSERT_EQ(reminders.size(), 1u);
+  EXPECT_EQ(StoredHandles()["Buy milk"], reminders["Buy milk"]["handle"]);
+  EXPECT_NE(StoredHandles()["Buy milk"], 0);
+}
+
+// The scan walks the tasks by completion value, ties in the order the tasks
+// were added, those without the value last: each is registered once, in
+// that order (handles are handed out in turn).
+TEST_F(TaskScan, TasksAreRegisteredInTheStoresOrderWithTies) {
+  auto open = [](int completed) {
+    json props = Reminded(15);
+    if (completed >= 0) props["0x410F0002"] = completed;
+    return props;
+  };
+  // Completed values other than 0 get no reminder; -1 is no value at all.
+  Import(kTasks, json::array({Task("none first", open(-1)), Task("zero a", open(0)), Task("none second", open(-1)),
+                              Task("zero b", open(0)), Task("zero c", open(0))}));
+  ASSERT_EQ(RunMonitor("AppRunAfterSync"), 0);
+  std::vector<std::string> byHandle;
+  for (const json& n : Notifications())
+    if (n["application"] == "TASKS.EXE") byHandle.push_back(n["text"]);
+  EXPECT_EQ(byHandle, (std::vector<std::string>{"zero a", "zero b", "zero c", "none first", "none second"}));
+}
+
 TEST_F(TaskScan, TheSettingAndTheDatabaseDecideWhetherItRuns) {
   Import(kTasks, json::array({Task("Buy milk", Reminded(15))}));
   Must("reg set 'HKCU\\Software\\Velmor\\Almanor4' TaskMonitorActive --dword 0");

@@ -76,6 +76,8 @@ TEST(RegFile, RefusesMalformedFilesWithLineAndReason) {
       {kHeader + L"[HKEY_CLASSES_ROOT\\A]\n", 3, "HKEY_CURRENT_USER"},
       {kHeader + L"[HKCU\\A\\\\B]\n", 3, "HKEY_CURRENT_USER"},
       {kHeader + L"[-HKLM]\n", 3, "root"},
+      // Values after a deleted key belong to no key, not to the key before it.
+      {kHeader + L"[HKCU\\A]\n\"x\"=dword:1\n[-HKCU\\B]\n\"y\"=dword:2\n", 6, "before any [key]"},
       {kHeader + L"[HKCU\\A]\n\"x\"=\"unclosed\n", 4, "not closed"},
       {kHeader + L"[HKCU\\A]\n\"x\"=\"a\"b\"\n", 4, "after the value"},
       {kHeader + L"[HKCU\\A]\n\"x\"=\"bad \\n escape\"\n", 4, "escape"},

@@ -146,6 +146,36 @@ TEST_F(Registry, TypesKeepTheirData) {
   RegCloseKey(key);
 }
 
+// Deleting a key takes every value below it: a subkey made again under the
+// same name starts empty, plain or under a transaction.
+TEST_F(Registry, DeletingAKeyTakesItsSubkeysValuesWithIt) {
+  for (bool transacted : {false, true}) {
+    SCOPED_TRACE(transacted ? "transacted" : "plain");
+    HKEY deep = Create(HKEY_CURRENT_USER, L"Software\\Gone\\Sub\\Deep");
+    ASSERT_EQ(SetDword(deep, L"Kept", 7), ERROR_SUCCESS);
+    RegCloseKey(deep);
+    HKEY sub = Create(HKEY_CURRENT_USER, L"Software\\Gone\\Sub");
+    ASSERT_EQ(SetText(sub, L"Name", L"old"), ERROR_SUCCESS);
+    RegCloseKey(sub);
+    HANDLE transaction = transacted ? CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr) : nullptr;
+    HKEY software = Create(HKEY_CURRENT_USER, L"Software", transaction);
+    ASSERT_EQ(RegDeleteKeyW(software, L"Gone"), ERROR_SUCCESS);
+    RegCloseKey(software);
+    if (transaction) {
+      ASSERT_TRUE(CommitTransaction(transaction));
+      CloseHandle(transaction);
+    }
+    RegCloseKey(Create(HKEY_CURRENT_USER, L"Software\\Gone\\Sub\\Deep"));
+    EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, L"Software\\Gone\\Sub\\Deep", L"Kept"), -1);
+    HKEY again = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Gone\\Sub", 0, KEY_READ, &again), ERROR_SUCCESS);
+    WCHAR name[32];
+    DWORD nameChars = ARRAYSIZE(name);
+    EXPECT_EQ(RegEnumValueW(again, 0, name, &nameChars, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+    RegCloseKey(again);
+  }
+}
+
 TEST_F(Registry, PlainWritesAreJournalled) {
   journal::Clear();
   HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Velmor\\Almanor4\\CAV");

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <thread>
 
 #include "process/process_table.h"
 #include "process_fixture.h"
@@ -113,6 +116,33 @@ TEST_F(PocketProcessTest, FireStartsDueTimedNotificationsWithTheirCommandLineAnd
   ASSERT_TRUE(start);
   EXPECT_EQ(start->program, "ALNotification.exe");
   EXPECT_EQ(start->fields["path"], "\\Windows\\ALNotification.exe");
+}
+
+// Two firings at once start each due registration once: each is claimed
+// before it is started, so the other firing passes it by. A start that is
+// refused (nothing installed under that name) still counts as fired.
+TEST_F(PocketProcessTest, TwoFiringsAtOnceFireEachRegistrationOnce) {
+  ASSERT_EQ(Pocket("clock set \"2026-12-16 12:00:00\""), 0);
+  constexpr int kDue = 24;
+  std::set<uint32_t> handles;
+  for (int i = 0; i < kDue; ++i) {
+    CE_NOTIFICATION_TRIGGER trigger{52, CNT_TIME, 0, const_cast<LPWSTR>(L"Missing.exe"), const_cast<LPWSTR>(L""),
+                                    At(static_cast<WORD>(1 + i % 10)), At(11)};
+    CE_USER_NOTIFICATION none{};
+    HANDLE handle = CeSetUserNotificationEx(nullptr, &trigger, &none);
+    ASSERT_NE(handle, nullptr);
+    handles.insert(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)));
+  }
+  std::thread other([&] { Pocket("notify fire"); });
+  Pocket("notify fire");
+  other.join();
+  std::map<uint32_t, int> fired;
+  for (const journal::Entry& entry : Entries("notify.fire")) ++fired[entry.fields["handle"].get<uint32_t>()];
+  ASSERT_EQ(fired.size(), handles.size());
+  for (const auto& [handle, times] : fired) {
+    EXPECT_TRUE(handles.contains(handle)) << handle;
+    EXPECT_EQ(times, 1) << handle;
+  }
 }
 
 // An application a timed notification starts is driven by the firing's

@@ -75,6 +75,21 @@ WINBASEAPI CEOID CeReadRecordProps(HANDLE hDbase, DWORD dwFlags, LPWORD lpcPropI
 WINBASEAPI CEOID CeWriteRecordProps(HANDLE hDbase, CEOID oidRecord, WORD cPropID, CEPROPVAL* rgPropVal);
 WINBASEAPI BOOL CeDeleteRecord(HANDLE hDatabase, CEOID oidRecord);
 
+// Transactions of a database's session. The device keeps every service in
+// one store, so everything the process writes while one is open (records,
+// notification registrations, journal entries, registry values) lands at
+// CeEndTransaction with fCommit TRUE, or not at all. The session belongs to
+// the process and is not closed by the caller.
+typedef enum _CEDBISOLATIONLEVEL {
+  CEDB_ISOLEVEL_READCOMMITTED = 1,
+  CEDB_ISOLEVEL_REPEATABLEREAD = 2,
+  CEDB_ISOLEVEL_SERIALIZABLE = 3,
+  CEDB_ISOLEVEL_DEFAULT = CEDB_ISOLEVEL_READCOMMITTED
+} CEDBISOLATIONLEVEL;
+WINBASEAPI HANDLE CeGetDatabaseSession(HANDLE hDatabase);
+WINBASEAPI BOOL CeBeginTransaction(HANDLE hSession, CEDBISOLATIONLEVEL isoLevel);
+WINBASEAPI BOOL CeEndTransaction(HANDLE hSession, BOOL fCommit);
+
 // The device password, kept by the platform as a salted slow hash only.
 // CheckPassword: TRUE when a password is set and lpszPassword is it.
 // SetPassword: with a password set, lpszOldPassword must be it; a null

@@ -16,20 +16,104 @@ std::vector<std::wstring> Tabs() {
   return tabs;
 }
 
-TEST_F(LoadTest, EmptyRegistryLeavesEveryDefault) {
+// The preferences' defaults as the main application has them, written down
+// here rather than taken from the model: a wrong default must fail.
+struct PinnedNumber {
+  const char* name;
+  DWORD SETTINGS::*field;
+  DWORD value;
+};
+const PinnedNumber kNumberDefaults[] = {
+    {"bUseIconTabs", &SETTINGS::bUseIconTabs, 1},
+    {"b2002XBoxClose", &SETTINGS::b2002XBoxClose, 0},
+    {"bAffiliations", &SETTINGS::bAffiliations, 1},
+    {"bUseCatOnNew", &SETTINGS::bUseCatOnNew, 0},
+    {"RequirePassword", &SETTINGS::RequirePassword, 0},
+    {"ClearType", &SETTINGS::ClearType, 0},
+    {"bAutoJournal", &SETTINGS::bAutoJournal, 1},
+    {"SearchTimer", &SETTINGS::SearchTimer, 1000},
+    {"Agenda_Paging", &SETTINGS::Agenda_Paging, 1},
+    {"WV_Paging", &SETTINGS::WV_Paging, 0},
+    {"Day_Paging", &SETTINGS::Day_Paging, 0},
+    {"NV_Paging", &SETTINGS::NV_Paging, 0},
+    {"CV_Paging", &SETTINGS::CV_Paging, 2},
+    {"TV_Paging", &SETTINGS::TV_Paging, 2},
+    {"ReadBirthdays", &SETTINGS::ReadBirthdays, 0},
+    {"ReminderDefaultTime", &SETTINGS::ReminderDefaultTime, 15},
+    {"UseTimeDlgAlways", &SETTINGS::UseTimeDlgAlways, 1},
+    {"CA_UseFirstDayInDateSelector", &SETTINGS::CA_UseFirstDayInDateSelector, 1},
+    {"CAV_SummaryDlg", &SETTINGS::CAV_SummaryDlg, 1},
+    {"CA_ShowWeekNumber", &SETTINGS::CA_ShowWeekNumber, 0},
+    {"bUseScrollbars", &SETTINGS::bUseScrollbars, 0},
+    {"HourStartWork", &SETTINGS::HourStartWork, 8},
+    {"HourEndWork", &SETTINGS::HourEndWork, 17},
+    {"DStartTimeDisplay", &SETTINGS::DStartTimeDisplay, 8},
+    {"DVFirstApptDisplay", &SETTINGS::DVFirstApptDisplay, 1},
+    {"CAV_ShowCatIcons", &SETTINGS::CAV_ShowCatIcons, 1},
+    {"ShowDuration", &SETTINGS::ShowDuration, 1},
+    {"bShowStatusBarsWV", &SETTINGS::bShowStatusBarsWV, 1},
+    {"ShowCatColorBackground", &SETTINGS::ShowCatColorBackground, 0},
+    {"TV_ShowCheckbox", &SETTINGS::TV_ShowCheckbox, 1},
+    {"TV_SummaryDlg", &SETTINGS::TV_SummaryDlg, 1},
+    {"TV_ShowCatIcons", &SETTINGS::TV_ShowCatIcons, 1},
+    {"TV_RowLines", &SETTINGS::TV_RowLines, 1},
+    {"UseBold", &SETTINGS::UseBold, 1},
+    {"bPrioritizeNumbers", &SETTINGS::bPrioritizeNumbers, 1},
+    {"bShowDashedLines", &SETTINGS::bShowDashedLines, 1},
+    {"CV_DialAreaCode", &SETTINGS::CV_DialAreaCode, 0},
+    {"CV_Dial", &SETTINGS::CV_Dial, 1},
+    {"bContactsAlwaysShowSearch", &SETTINGS::bContactsAlwaysShowSearch, 0},
+    {"bMoveExpandedCompanies", &SETTINGS::bMoveExpandedCompanies, 0},
+    {"bEuropeanStyleCityZip", &SETTINGS::bEuropeanStyleCityZip, 0},
+    {"CV_DisplayFormatCompany", &SETTINGS::CV_DisplayFormatCompany, 1},
+    {"OpenOnCompare", &SETTINGS::OpenOnCompare, 1},
+    {"CV_DisplayFormat", &SETTINGS::CV_DisplayFormat, 1},
+    {"CV_SummaryDlg", &SETTINGS::CV_SummaryDlg, 1},
+    {"CV_ShowCatIcons", &SETTINGS::CV_ShowCatIcons, 1},
+    {"CV_RowLines", &SETTINGS::CV_RowLines, 1},
+    {"CV_dwNumber1Type", &SETTINGS::CV_dwNumber1Type, 4},
+    {"CV_dwNumber2Type", &SETTINGS::CV_dwNumber2Type, 5},
+    {"CV_dwNumber3Type", &SETTINGS::CV_dwNumber3Type, 6},
+    {"CV_dwNumber4Type", &SETTINGS::CV_dwNumber4Type, 7},
+    {"CV_dwNumber5Type", &SETTINGS::CV_dwNumber5Type, 8},
+    {"N_ZoomLevel", &SETTINGS::N_ZoomLevel, 100},
+    {"N_NewNoteMode", &SETTINGS::N_NewNoteMode, 0},
+    {"N_ViewNoteMode", &SETTINGS::N_ViewNoteMode, 1},
+    {"N_AlarmNoteUsesNewNoteMode", &SETTINGS::N_AlarmNoteUsesNewNoteMode, 0},
+    {"AlarmNoteVolume", &SETTINGS::AlarmNoteVolume, 65535},
+    {"TV_FontSize", &SETTINGS::TV_FontSize, 1},
+    {"CV_FontSize", &SETTINGS::CV_FontSize, 0},
+    {"CAV_MVFontSize", &SETTINGS::CAV_MVFontSize, 0},
+    {"CAV_WVFontSize", &SETTINGS::CAV_WVFontSize, 0},
+    {"CAV_WVDay1FontSize", &SETTINGS::CAV_WVDay1FontSize, 2},
+    {"CAV_AVFontSize", &SETTINGS::CAV_AVFontSize, 1},
+    {"m_DetailSize", &SETTINGS::m_DetailSize, 14},
+};
+struct PinnedText {
+  const char* name;
+  const WCHAR* (*field)();
+  const wchar_t* value;
+};
+const PinnedText kTextDefaults[] = {
+    {"CV_AreaCode", [] { return static_cast<const WCHAR*>(Settings.CV_AreaCode); }, L"512"},
+    {"CV_CountryCode", [] { return static_cast<const WCHAR*>(Settings.CV_CountryCode); }, L""},
+    {"CV_DialInternational", [] { return static_cast<const WCHAR*>(Settings.CV_DialInternational); }, L""},
+    {"CV_LongDistance", [] { return static_cast<const WCHAR*>(Settings.CV_LongDistance); }, L""},
+    {"CV_Prefix", [] { return static_cast<const WCHAR*>(Settings.CV_Prefix); }, L""},
+    {"CAV_Font", [] { return static_cast<const WCHAR*>(Settings.CAV_Font); }, L"Tahoma"},
+    {"TV_Font", [] { return static_cast<const WCHAR*>(Settings.TV_Font); }, L"Tahoma"},
+    {"CV_Font", [] { return static_cast<const WCHAR*>(Settings.CV_Font); }, L"Tahoma"},
+};
+
+// A registry without preferences leaves the program's first state, every
+// default; the contact format as its list position.
+TEST_F(LoadTest, EmptyRegistryLoadsEveryPinnedDefault) {
   TabOrderChanged = TRUE;
   LoadSettings();
-
-  SETTINGS defaults;
-  defaults.CV_DisplayFormat = 1;  // the stored default 3 (file-as), as a list position
-  EXPECT_EQ(std::memcmp(&Settings, &defaults, sizeof(SETTINGS)), 0);
-  EXPECT_EQ(Settings.ReminderDefaultTime, 15u);
-  EXPECT_STREQ(Settings.CV_AreaCode, L"512");
-  EXPECT_STREQ(Settings.CV_Font, L"Tahoma");
+  for (const PinnedNumber& pinned : kNumberDefaults) EXPECT_EQ(Settings.*pinned.field, pinned.value) << pinned.name;
+  for (const PinnedText& pinned : kTextDefaults) EXPECT_STREQ(pinned.field(), pinned.value) << pinned.name;
   EXPECT_EQ(Tabs(), std::vector<std::wstring>(5, L""));
   EXPECT_FALSE(TabOrderChanged);
-  for (const ColorEntry& row : ColorTable) EXPECT_EQ(row.Color, row.DefaultColor) << row.ValueName;
-  for (const MiscOption& row : MiscOptionTable) EXPECT_EQ(row.Value, row.DefaultValue) << row.ValueName;
 }
 
 // Loading writes nothing, not even the keys: a cancelled wizard leaves no trace.
@@ -125,8 +209,8 @@ TEST_F(LoadTest, WrongTypedValuesReadAsMissing) {
   EXPECT_STREQ(Settings.CV_AreaCode, L"512");
   EXPECT_EQ(Settings.CV_DisplayFormat, 1u);
   EXPECT_STREQ(Settings.CAV_Font, L"Tahoma");
-  EXPECT_EQ(ColorTable[1].Color, ColorTable[1].DefaultColor);
-  EXPECT_EQ(ColorTable[4].Color, ColorTable[4].DefaultColor);
+  EXPECT_EQ(ColorTable[1].Color, 0x00FF0000u);  // Busy Status's default
+  EXPECT_EQ(ColorTable[4].Color, 0x00A6FFF6u);  // Calendar Today Background's default
   EXPECT_EQ(MiscOptionTable[6].Value, 72u);
   EXPECT_EQ(MiscOptionTable[0].Value, 1u);
 }
@@ -180,7 +264,7 @@ TEST_F(LoadTest, ColourCodesLoadOnlyWhenTheyParse) {
   for (const Case& c : cases) {
     Seed({{kColors, L"CAV_TodayColor", 0, c.stored}});
     LoadSettings();
-    COLORREF expected = c.loaded == 0xFFFFFFFF ? ColorTable[4].DefaultColor : c.loaded;
+    COLORREF expected = c.loaded == 0xFFFFFFFF ? 0x00A6FFF6 : c.loaded;  // unreadable: the default
     EXPECT_EQ(ColorTable[4].Color, expected) << c.stored;
   }
 }
@@ -210,6 +294,39 @@ TEST_F(LoadTest, StoredValuesReplaceDefaults) {
   EXPECT_EQ(ColorTable[1].Color, 0x000000FFu);
   EXPECT_EQ(MiscOptionTable[21].Value, 0u);
   EXPECT_EQ(MiscOptionTable[20].Value, 1u);  // the calendar's bUseThread is apart
+}
+
+// Values of the same name under the calendar, task and contact keys each
+// load into their own field and are saved back to their own key: a value of
+// its own in each, so a field read from or written to another key shows.
+TEST_F(LoadTest, SameNamedValuesKeepToTheirKeys) {
+  struct Case {
+    const wchar_t* key;
+    const wchar_t* name;
+    DWORD SETTINGS::*field;
+    DWORD stored, changed;
+  };
+  const Case cases[] = {
+      {kCav, L"SummaryDlg", &SETTINGS::CAV_SummaryDlg, 11, 41},
+      {kTv, L"SummaryDlg", &SETTINGS::TV_SummaryDlg, 12, 42},
+      {kCv, L"SummaryDlg", &SETTINGS::CV_SummaryDlg, 13, 43},
+      {kCav, L"ShowCatIcons", &SETTINGS::CAV_ShowCatIcons, 21, 51},
+      {kTv, L"ShowCatIcons", &SETTINGS::TV_ShowCatIcons, 22, 52},
+      {kCv, L"ShowCatIcons", &SETTINGS::CV_ShowCatIcons, 23, 53},
+      {kTv, L"RowLines", &SETTINGS::TV_RowLines, 32, 62},
+      {kCv, L"RowLines", &SETTINGS::CV_RowLines, 33, 63},
+  };
+  std::vector<Stored> seeded;
+  for (const Case& c : cases) seeded.push_back({c.key, c.name, c.stored});
+  Seed(seeded);
+  LoadSettings();
+  for (const Case& c : cases) {
+    EXPECT_EQ(Settings.*c.field, c.stored) << c.stored;
+    Settings.*c.field = c.changed;
+  }
+  SaveSettings();
+  for (const Case& c : cases) EXPECT_EQ(StoredNumber(c.key, c.name), c.changed) << c.changed;
+  EXPECT_EQ(StoredNumber(kCav, L"RowLines"), std::nullopt);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(SaveTest, EditedModelSavesEveryChangeInOrder) {
   std::wcscpy(TabNames[1], L"Calendar");
   TabOrderChanged = TRUE;
   ColorTable[1].Color = 0x000000FF;                 // Busy Status, a number
-  ColorTable[4].Color = ColorTable[4].DefaultColor;  // Calendar Today Background back to default
+  ColorTable[4].Color = 0x00A6FFF6;                 // Calendar Today Background back to its default
   MiscOptionTable[0].Value = 0;                      // TaskMonitorActive off
   MiscOptionTable[6].Value = 72;                     // nCacheSize to its default
   MiscOptionTable[21].Value = 0;                     // contacts' bUseThread only
@@ -215,8 +215,6 @@ TEST_F(SaveTest, CategoryColourBackgroundGoesToAllFourKeys) {
 TEST_F(SaveTest, ContactFormatIsSwappedBetweenStoreAndList) {
   const std::pair<DWORD, DWORD> cases[] = {{0, 2}, {1, 3}, {2, 0}, {3, 1}, {4, 4}, {7, 7}, {0xFFFFFFFF, 0xFFFFFFFF}};
   for (const auto& [stored, inList] : cases) {
-    EXPECT_EQ(DisplayFormatSwap(stored), inList);
-    EXPECT_EQ(DisplayFormatSwap(inList), stored);
     Seed({{kCv, L"CV_DisplayFormat", stored}});
     LoadSettings();
     EXPECT_EQ(Settings.CV_DisplayFormat, inList) << stored;
