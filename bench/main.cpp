@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "benches.h"
@@ -81,6 +82,24 @@ bool Selected(const std::string& name) {
   return matches != negated;
 }
 
+// Whether any benchmark of Google Benchmark's part is asked for; none, and
+// that part is not started (it would only say that nothing matched).
+bool AnyComparisonSelected() {
+  return std::any_of(kComparisons, kComparisons + kComparisonCount, [](const Comparison& comparison) {
+    return Selected(comparison.subject) || Selected(comparison.reference);
+  });
+}
+
+// --benchmark_list_tests[=true]: the names are printed, nothing is run.
+bool ListOnly(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--benchmark_list_tests" || arg == "--benchmark_list_tests=true" || arg == "--benchmark_list_tests=1")
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Spread Summarize(std::vector<double> values) {
@@ -114,23 +133,38 @@ int main(int argc, char** argv) {
   args.insert(args.begin() + 1, {repetitions.data(), interleave.data()});
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
+  const bool listOnly = ListOnly(argc, argv);
   RegisterSettingsBenchmarks();
   RegisterLargeValueBenchmarks();
   RegisterRegExportBenchmarks();
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  benchmark::Shutdown();
-  std::printf("\nmedian [min-max] of the repetitions; each ratio's range is over the repetitions in turn\n");
-  for (size_t i = 0; i < kComparisonCount; ++i) PrintComparison(kComparisons[i], collector);
-  // The monitor's scan, timed by its own child processes.
-  if (Selected("task-scan")) {
-    TaskScan();
-    pocket::store::Close();
+  if (AnyComparisonSelected()) {
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    if (!listOnly) {
+      std::printf("\nmedian [min-max] of the repetitions; each ratio's range is over the repetitions in turn\n");
+      for (size_t i = 0; i < kComparisonCount; ++i) PrintComparison(kComparisons[i], collector);
+    }
   }
-  // Whole programs, timed by their own runs.
-  if (Selected("programs")) {
-    UseDevice("programs");
-    ProgramStartsAndMemory();
+  benchmark::Shutdown();
+  // Parts timed by their own child processes: the monitor's scan, whole programs.
+  const struct {
+    const char* name;
+    void (*run)();
+  } kOwnParts[] = {
+      {"task-scan", [] { TaskScan(); }},
+      {"programs",
+       [] {
+         UseDevice("programs");
+         ProgramStartsAndMemory();
+       }},
+  };
+  for (const auto& part : kOwnParts) {
+    if (!Selected(part.name)) continue;
+    if (listOnly) {
+      std::printf("%s\n", part.name);
+      continue;
+    }
+    part.run();
     pocket::store::Close();
   }
   std::error_code ec;

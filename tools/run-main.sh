@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# `make run`: the default device (or $POCKET_DEVICE) prepared with the
-# stand-in main application, a few tasks with reminders and an alarm note.
+# `make run`: a device of its own, made anew for each run in a fresh folder
+# (printed first), prepared with the stand-in main application, a few tasks
+# with reminders and an alarm note. The default device and every device the
+# user made are left as they are.
 # With a display it opens the home screen, from which every program starts.
 # Without one it tells the story headless, one stage after the other: one
 # change in the settings wizard, a sync that registers the task reminders, a
@@ -12,6 +14,8 @@
 set -euo pipefail
 build=${1:-build}
 pocket_binary=$(realpath "$build/bin/pocket")
+work=$(mktemp -d "${TMPDIR:-/tmp}/pocket-run.XXXXXX")
+export POCKET_DEVICE="$work/device"
 pocket() { "$pocket_binary" "$@"; }
 built() { [ -e "$build/bin/$1" ]; }
 stage() { printf '\n== %s\n' "$*"; }
@@ -28,12 +32,15 @@ wait_for() {
 journal_has() { [ "$(pocket journal | grep -cE "$1")" -ge "${2:-1}" ]; }  # PATTERN [COUNT]
 launcher_done() { journal_has 'ALTabLauncher\.exe.*message\.send' && ! pocket ps | grep -q 'ALTabLauncher'; }
 
-pocket init --reinstall >/dev/null
+echo "Device of this run: $POCKET_DEVICE (look inside: pocket --device $(printf %q "$POCKET_DEVICE") journal)"
+pocket init >/dev/null
+# Every run tells the same story at the same device time, so that its
+# account and its pictures (docs/run, `make docs`) come out the same.
+pocket clock set "2026-12-16 08:00:00"
 
-# The task times follow the device clock, so the story needs no clock change.
+# The task times follow the device clock.
 now=$(date -d "$(pocket clock get)" +%s)
 at() { date -d "@$((now + $1 * 60))" '+%Y-%m-%d %H:%M:%S'; }  # $1 minutes on
-work=$(mktemp -d "${TMPDIR:-/tmp}/pocket-run.XXXXXX")
 shots="$work/shots"
 mkdir -p "$shots"
 cat >"$work/tasks.json" <<JSON
@@ -41,45 +48,34 @@ cat >"$work/tasks.json" <<JSON
  {"props": {"0x0037001F": "Call the plumber", "0x41050040": "$(at 180)", "0x45030002": 1, "0x45010003": 30}},
  {"props": {"0x0037001F": "Return the library books", "0x41050040": "$(at 120)", "0x45030002": 1, "0x45010003": 15, "0x410F0002": 1}}]
 JSON
-pocket db delete "Tasks Database" >/dev/null 2>&1 || true
 pocket db import "Tasks Database" "$work/tasks.json"
-# One alarm note, due after the first task reminder. The note database is
-# made afresh, and the alarms of its earlier notes go with it.
-pocket db delete AlmanorAN >/dev/null 2>&1 || true
-for handle in $(pocket notify list --json | python3 -c 'import json, sys
-for r in json.load(sys.stdin):
-    if r["arguments"].startswith("AlarmNote "): print(r["handle"])'); do
-  pocket notify clear "$handle"
-done
+# One alarm note, due after the first task reminder.
 python3 "$(dirname "$0")/alarm-note.py" "$(at 70)" >"$work/note.json"
 pocket db import AlmanorAN "$work/note.json"
 note_id=$(pocket db dump AlmanorAN --json | python3 -c 'import json, sys; print(json.load(sys.stdin)[0]["oid"])')
 if built ALNotification; then
   pocket notify add --at "$(at 70)" --run ALNotification --args "AlarmNote $note_id" >/dev/null
 fi
-# The wizard's change is from 15 min, a new device's default, to 30, also on
-# a device that told the story before.
+# The wizard's change is from 15 min, a new device's default (stored, so
+# that the registry diff shows the change), to 30.
 cav='HKCU\Software\Velmor\Almanor4\CAV'
 pocket reg set "$cav" ReminderDefaultTime --dword 15
 pocket reg export >"$work/before.reg"
 # Every program this script starts (the main application, the wizard's
 # restart of it, whatever a stage leaves) is ended at the end.
-running_before=$(pocket ps | cut -d' ' -f1)
 stop_started() {
   pocket ps | while read -r pid path; do
-    grep -qx "$pid" <<<"$running_before" && continue
     echo "ending $path ($pid)"
     pocket stop "$pid" >/dev/null || true
   done
 }
 trap stop_started EXIT
-pocket journal --clear
+pocket journal clear
 pocket start Almanor >/dev/null
 wait_for journal_has ' almanor\.start '  # its window is up before the wizard looks for it
 
 if [ "${POCKET_HEADLESS:-}" != 1 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   pocket run
-  rm -rf "$work"
   exit 0
 fi
 

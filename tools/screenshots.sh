@@ -2,11 +2,12 @@
 # Regenerates the screenshots in docs/screenshots: the home screen, every page
 # of the wizard in tabbed mode, its first page in wizard mode, a task
 # reminder the monitor registered, an alarm note with its menu, and the
-# editor of a new note. Run after changing a page (`make screenshots`).
+# editor of a new note. Run after changing a page (`make screenshots`; `make
+# docs` makes every picture). $DOCS names another folder than docs.
 set -euo pipefail
 build=${1:-build}
 pocket="$(realpath "$build/bin/pocket")"
-out=docs/screenshots
+out=${DOCS:-docs}/screenshots
 device=$(mktemp -d)
 # The wizard starts the main application again as it ends: every program
 # still running on the device is stopped before the device goes.

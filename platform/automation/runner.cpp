@@ -30,8 +30,15 @@ Runner& TheRunner() {
   return runner;
 }
 
+// Said on the error output, and journalled for a starter that waits for the
+// program but does not see that output (pocket notify fire --script).
+void Report(const std::string& message) {
+  std::fprintf(stderr, "pocket: %s\n", message.c_str());
+  journal::Record("script.fail", {{"message", message}});
+}
+
 [[noreturn]] void End(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
+  Report(message);
   // Straight out, as a killed process goes: the program is in the middle of
   // its message loop, with no safe point to unwind to.
   std::fflush(nullptr);
@@ -74,7 +81,7 @@ void NoticeWaiting() {
   static bool said = false;
   if (std::exchange(said, true)) return;
   const int pid = static_cast<int>(getpid());
-  std::fprintf(stderr, "%s (pid %d) waits for input with no screen and no script; end it with: pocket stop %d, or Ctrl+C\n",
+  std::fprintf(stderr, "pocket: %s (pid %d) waits for input with no screen and no script; end it with: pocket stop %d, or Ctrl+C\n",
                journal::ProgramName().c_str(), pid, pid);
   std::fflush(stderr);
 }
@@ -100,6 +107,21 @@ const bool g_installed = [] {
 
 void Fail(const Step& step, std::string_view why) {
   End(Where(TheRunner().file, step.line, step.source + ": " + std::string(why)));
+}
+
+void NoticeWaitingUnseen() {
+  if (TheRunner().file.empty()) NoticeWaiting();
+}
+
+int Finish(int exitCode) {
+  const Runner& runner = TheRunner();
+  if (runner.next >= runner.steps.size()) return exitCode;
+  const Step& step = runner.steps[runner.next];
+  const size_t more = runner.steps.size() - runner.next - 1;
+  Report(Where(runner.file, step.line,
+               step.source + ": the program ended before this step" +
+                   (more ? " (and " + std::to_string(more) + (more == 1 ? " more)" : " more steps)") : "")));
+  return kFailedExit;
 }
 
 void StartWait(int64_t ms) {

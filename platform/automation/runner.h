@@ -19,6 +19,14 @@ using Input = std::function<void()>;
 // Ends the program: the step's line and why it cannot be done, on stderr.
 [[noreturn]] void Fail(const Step& step, std::string_view why);
 
+// A run that found no screen window and has no script, now waiting for
+// input, says how to end it.
+void NoticeWaitingUnseen();
+
+// At the program's end: steps the script did not reach fail the run as a
+// step that cannot be done does; otherwise the program's own exit code.
+int Finish(int exitCode);
+
 // What each kind of step does (steps.cpp): queues its inputs, or does its
 // work at once (shot), or starts a wait.
 void Perform(const Step& step, std::vector<Input>& inputs);

@@ -3,10 +3,12 @@
 // window (sdl_window) and from then on, at every wait and at least once a
 // frame, hands the desktop's input to the window system and shows the screen
 // and the light. Programs that never wait for input (pocket) open nothing.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "automation/runner.h"
 #include "display/sdl_window.h"
 #include "kernel/clock.h"
 #include "kernel/device.h"
@@ -69,13 +71,22 @@ bool LightLit() {
   return light && led::IsLitAt(*light, clock::NowMs());
 }
 
+// No window to be had (called as the program waits for input): the run goes
+// on headless, and says so rather than wait unseen.
+void GoHeadless(const std::string& why) {
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr, "pocket: cannot open the display %s (%s): %s runs without a window\n",
+               display && *display ? display : std::getenv("WAYLAND_DISPLAY"), why.c_str(),
+               journal::ProgramName().c_str());
+  user::SetFrameHook(0, nullptr);
+  automation::NoticeWaitingUnseen();
+}
+
 void Frame() {
   // Closed at exit by its destructor, after the program's windows are gone.
-  static std::unique_ptr<SdlWindow> window = SdlWindow::Open(Title(), Scale());
-  if (!window) {
-    user::SetFrameHook(0, nullptr);  // no window to be had: the run stays headless
-    return;
-  }
+  static std::string why;
+  static std::unique_ptr<SdlWindow> window = SdlWindow::Open(Title(), Scale(), why);
+  if (!window) return GoHeadless(why);
   for (const DeviceInput& input : window->TakeInput()) Deliver(input);
   window->Present(gdi::Screen(), LightLit());
 }

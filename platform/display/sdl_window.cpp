@@ -1,5 +1,8 @@
 #include "sdl_window.h"
 
+#include <cstdlib>
+#include <utility>
+
 namespace pocket::display {
 namespace {
 
@@ -19,14 +22,28 @@ void SetColour(SDL_Renderer* renderer, Rgb colour) {
   SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, SDL_ALPHA_OPAQUE);
 }
 
+// SDL's drivers for the desktops the environment names.
+std::string DesktopDrivers() {
+  std::string drivers;
+  for (auto [variable, driver] : {std::pair{"WAYLAND_DISPLAY", "wayland"}, std::pair{"DISPLAY", "x11"}})
+    if (const char* value = std::getenv(variable); value && *value) drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+  return drivers;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int scale) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int scale, std::string& why) {
   // Ctrl+C and kill stay the process's own, not a quit event to ignore.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A tap on a window without focus is a tap, as on the device.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // Only the desktop that is named: SDL would otherwise fall back to its
+  // offscreen driver, a window nobody sees while the program waits for input.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, DesktopDrivers().c_str());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
   // Hidden until the renderer exists: an OpenGL renderer replaces the window
   // it is given, and a window shown before that is a window that vanishes.
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -37,6 +54,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int scale) 
                                                       gdi::kScreenWidth, gdi::kScreenHeight)
                                   : nullptr;
   if (!texture) {
+    why = SDL_GetError();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

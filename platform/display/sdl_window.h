@@ -15,8 +15,9 @@ namespace pocket::display {
 
 class SdlWindow {
  public:
-  // nullptr when no window can be opened (no display, no video driver).
-  static std::unique_ptr<SdlWindow> Open(const std::string& title, int scale);
+  // nullptr when no window can be opened (no display, no video driver),
+  // with SDL's reason in `why`.
+  static std::unique_ptr<SdlWindow> Open(const std::string& title, int scale, std::string& why);
 
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

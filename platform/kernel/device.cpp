@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string g_error;
+constexpr char kStoreFile[] = "store.db";
+constexpr char kFsFolder[] = "fs";
 
 fs::path DefaultRoot() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "pocket" / "default";
@@ -62,8 +64,8 @@ std::optional<fs::path> Resolve(const fs::path& path) {
 std::optional<fs::path> Root() {
   fs::path root = ConfiguredRoot();
   std::error_code ec;
-  fs::create_directories(root / "fs", ec);
-  if (ec || !fs::is_directory(root / "fs")) {
+  fs::create_directories(root / kFsFolder, ec);
+  if (ec || !fs::is_directory(root / kFsFolder)) {
     g_error = "cannot use device " + root.string() + ": " + (ec ? ec.message() : "not a directory");
     return std::nullopt;
   }
@@ -72,9 +74,21 @@ std::optional<fs::path> Root() {
 
 const std::string& LastError() { return g_error; }
 
-fs::path StorePath() { return ConfiguredRoot() / "store.db"; }
+fs::path Folder() { return ConfiguredRoot(); }
 
-fs::path FsRoot() { return ConfiguredRoot() / "fs"; }
+bool IsDefault() {
+  std::error_code ec;
+  return ConfiguredRoot() == DefaultRoot() || fs::equivalent(ConfiguredRoot(), DefaultRoot(), ec);
+}
+
+bool Holds(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(folder / kStoreFile, ec) || fs::is_directory(folder / kFsFolder, ec);
+}
+
+fs::path StorePath() { return ConfiguredRoot() / kStoreFile; }
+
+fs::path FsRoot() { return ConfiguredRoot() / kFsFolder; }
 
 std::optional<fs::path> MapPath(std::wstring_view devicePath) {
   std::string utf8 = text::ToUtf8(devicePath);

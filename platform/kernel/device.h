@@ -12,6 +12,13 @@ namespace pocket::device {
 // The device folder, created if missing; nullopt (with LastError() set) when
 // it cannot be created or used.
 std::optional<std::filesystem::path> Root();
+// The chosen folder as it is, made or not.
+std::filesystem::path Folder();
+// The default device, which its first use makes; any other is made only on
+// purpose (pocket init).
+bool IsDefault();
+// Whether a folder holds a device: its store, or the files of one that lost it.
+bool Holds(const std::filesystem::path& folder);
 const std::string& LastError();
 std::filesystem::path StorePath();
 std::filesystem::path FsRoot();

@@ -227,18 +227,26 @@ void Close() {
 
 }  // namespace hold
 
-std::vector<Entry> Read() {
+std::vector<Entry> Read(int64_t afterSeq) {
   std::vector<Entry> entries;
   store::Connection* db = OpenJournal();
   if (!db) return entries;
-  auto rows = db->Prepare("SELECT time, pid, program, event, fields FROM journal WHERE seq > (SELECT max(seq) FROM "
-                          "journal) - " + LimitSql() + " ORDER BY seq");
+  auto rows = db->Prepare("SELECT time, pid, program, event, fields, seq FROM journal WHERE seq > max(?1, (SELECT "
+                          "max(seq) FROM journal) - " + LimitSql() + ") ORDER BY seq");
+  rows.Bind(1, afterSeq);
   while (rows.Step()) {
     nlohmann::json fields = nlohmann::json::parse(rows.Text(4), nullptr, false);
     if (!fields.is_object()) fields = nlohmann::json::object();
-    entries.push_back({rows.Text(0), rows.Int(1), rows.Text(2), rows.Text(3), std::move(fields)});
+    entries.push_back({rows.Text(0), rows.Int(1), rows.Text(2), rows.Text(3), std::move(fields), rows.Int(5)});
   }
   return entries;
+}
+
+int64_t LastSeq() {
+  store::Connection* db = OpenJournal();
+  if (!db) return 0;
+  auto row = db->Prepare("SELECT coalesce(max(seq), 0) FROM journal");
+  return row.Step() ? row.Int(0) : 0;
 }
 
 bool Clear() {

@@ -35,10 +35,13 @@ struct Entry {
   std::string program;
   std::string event;
   nlohmann::json fields;
+  int64_t seq = 0;  // numbers on; a cleared journal starts again from 1
 };
 
-// Every entry, oldest first.
-std::vector<Entry> Read();
+// Every entry kept, oldest first; or those after entry `afterSeq`.
+std::vector<Entry> Read(int64_t afterSeq = 0);
+// The newest entry's number; 0 when the journal is empty.
+int64_t LastSeq();
 bool Clear();
 
 // The journal keeps the newest entries up to a limit, a device setting.

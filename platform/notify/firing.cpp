@@ -9,14 +9,15 @@
 namespace pocket::notify {
 namespace {
 
-Launch Start(const std::string& program, process::StartRequest request, bool reminder) {
+Launch Start(uint32_t handle, const std::string& program, process::StartRequest request, bool reminder) {
   std::optional<process::Started> started = process::Start(request);
-  return {program, started, started ? DWORD{ERROR_SUCCESS} : GetLastError(), reminder};
+  return {handle, program, text::ToUtf8(request.arguments), started,
+          started ? DWORD{ERROR_SUCCESS} : GetLastError(), reminder};
 }
 
-Launch StartApplication(const std::string& application, const std::string& arguments,
+Launch StartApplication(uint32_t handle, const std::string& application, const std::string& arguments,
                         const FiringScript& script = {}) {
-  return Start(application,
+  return Start(handle, application,
                {.file = text::FromUtf8(application),
                 .arguments = text::FromUtf8(arguments),
                 .script = script.file,
@@ -37,7 +38,7 @@ Launch Remind(const Registration& r, const FiringScript& script) {
                                       {"text", r.text},
                                       {"sound", (r.actionFlags & PUN_SOUND) ? r.sound : ""},
                                       {"light", (r.actionFlags & PUN_LED) != 0}});
-  return Start(text::ToUtf8(kReminderProgram),
+  return Start(r.handle, text::ToUtf8(kReminderProgram),
                {.file = kReminderProgram,
                 .arguments = std::to_wstring(r.handle),
                 .script = script.file,
@@ -52,7 +53,8 @@ std::vector<Launch> FireDue(int64_t untilMs, const FiringScript& script) {
   for (const Registration& r : Due(untilMs)) {
     if (!MarkFired(r.handle)) continue;
     JournalFiring(r, r.arguments);
-    launched.push_back(r.type == CNT_TIME ? StartApplication(r.application, r.arguments, script) : Remind(r, script));
+    launched.push_back(r.type == CNT_TIME ? StartApplication(r.handle, r.application, r.arguments, script)
+                                              : Remind(r, script));
   }
   return launched;
 }
@@ -63,7 +65,7 @@ std::vector<Launch> RunSyncEnd() {
     // CeRunAppAtEvent starts name the event; a trigger brings its own arguments.
     std::string arguments = r.runAtEvent || r.arguments.empty() ? "AppRunAfterSync" : r.arguments;
     JournalFiring(r, arguments);
-    launched.push_back(StartApplication(r.application, arguments));
+    launched.push_back(StartApplication(r.handle, r.application, arguments));
   }
   return launched;
 }

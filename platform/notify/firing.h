@@ -19,7 +19,9 @@ inline constexpr wchar_t kReminderProgram[] = L"\\Windows\\Reminder.exe";
 
 // A program a firing started, or tried to.
 struct Launch {
+  uint32_t handle = 0;                      // the registration fired
   std::string program;                      // as registered (UTF-8)
+  std::string arguments;                    // its command line
   std::optional<process::Started> started;  // nullopt: refused, `error` says why
   DWORD error = ERROR_SUCCESS;
   bool reminder = false;                    // the reminder window, which waits for the user

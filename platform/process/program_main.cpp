@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "automation/runner.h"
 #include "kernel/text.h"
 #include "lifetime.h"
 #include "setup/first_start.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   pocket::device::FirstStart();
   pocket::process::BeginProgram(commandLine);
   int code = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), show ? std::atoi(show) : kShowNormal);
+  code = pocket::automation::Finish(code);
   pocket::process::EndProgram(code);
   return code;
 }

@@ -350,9 +350,11 @@ bool ParseRegFile(std::wstring_view text, std::vector<RegEntry>& entries, RegFil
   return true;
 }
 
-long ApplyRegFile(const std::vector<RegEntry>& entries) {
+long ApplyRegFile(const std::vector<RegEntry>& entries, const std::function<void(size_t)>& applied) {
   Transaction transaction;
+  size_t done = 0;
   for (const RegEntry& entry : entries) {
+    if (applied) applied(++done);
     switch (entry.kind) {
       case RegEntry::Kind::kKey: transaction.CreateKey(entry.path); break;
       case RegEntry::Kind::kDeleteKey: transaction.DeleteKey(entry.path); break;

@@ -2,6 +2,7 @@
 // export of a key's tree, and import of a whole file as one transaction.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ std::vector<uint8_t> EncodeRegFile(std::wstring_view text);
 // Parses the whole text; on the first malformed line, nothing but the error.
 bool ParseRegFile(std::wstring_view text, std::vector<RegEntry>& entries, RegFileError& error);
 // Applies parsed entries in one registry transaction: all of them or none.
-long ApplyRegFile(const std::vector<RegEntry>& entries);
+// `applied` hears how many are done, for a progress display.
+long ApplyRegFile(const std::vector<RegEntry>& entries, const std::function<void(size_t)>& applied = {});
 
 }  // namespace pocket::registry

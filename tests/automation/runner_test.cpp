@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "kernel/clock.h"
@@ -51,6 +52,20 @@ TEST_F(DemoRunTest, StepsReachTheControlsThroughTheInputPath) {
   for (const auto& c : cases) Check(c);
 }
 
+// A display named but not there: said, with why, and the run goes on
+// headless, saying how to end it rather than waiting unseen for a window.
+TEST_F(DemoRunTest, ADisplayThatCannotBeOpenedIsSaidAndTheRunGoesOnHeadless) {
+  setenv("DISPLAY", ":4711", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  std::string err;
+  EXPECT_EQ(Pocket("run --virtual-time " + BinaryPath("demo").string() + " timer", nullptr, &err), 0);
+  unsetenv("DISPLAY");
+  EXPECT_TRUE(std::regex_match(err, std::regex("pocket: cannot open the display :4711 \\(.+\\): demo runs without a "
+                                               "window\npocket: demo \\(pid [0-9]+\\) waits for input with no "
+                                               "screen and no script; end it with: .*\n")))
+      << err;
+}
+
 // What a user could not do as the script says, or a script nobody can read:
 // the run ends there with exit code 1, saying where and why; the steps before
 // it were done, none after it.
@@ -91,7 +106,7 @@ TEST_P(DemoRunFailure, EndsTheRunSayingWhereAndWhy) {
   EXPECT_EQ(code, 1);
   EXPECT_EQ(Statuses(), c.statuses);
   const std::string where = c.script == ScriptFile::kWritten
-                                ? StepsFile().string() + ":"
+                                ? "pocket: " + StepsFile().string() + ":"
                                 : "pocket: run: cannot read the script " + StepsFile().string() + ": ";
   EXPECT_EQ(err, where + c.why + "\n");
 }
@@ -105,7 +120,7 @@ TEST_F(DemoRunTest, AHeadlessRunWithoutAScriptSaysOnceHowToEndIt) {
             0)
       << err;
   EXPECT_TRUE(std::regex_match(
-      err, std::regex("demo \\(pid ([0-9]+)\\) waits for input with no screen and no script; end it with: pocket stop "
+      err, std::regex("pocket: demo \\(pid ([0-9]+)\\) waits for input with no screen and no script; end it with: pocket stop "
                       "\\1, or Ctrl\\+C\n")))
       << err;
 }

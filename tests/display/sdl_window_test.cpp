@@ -33,8 +33,9 @@ TEST(SdlWindowTest, ShowsTheScreenAndLightAndTakesStylusKeysAndClose) {
   setenv("DISPLAY", server->name().c_str(), 1);
   constexpr int kScale = 2;
   server->WatchTopLevelMaps();
-  auto window = SdlWindow::Open("device screen test", kScale);
-  ASSERT_TRUE(window);
+  std::string why;
+  auto window = SdlWindow::Open("device screen test", kScale, why);
+  ASSERT_TRUE(window) << why;
   auto id = server->WaitForWindow("device screen test");
   ASSERT_NE(id, 0u);
   // One window, shown once: one found while it appears is the one that stays.

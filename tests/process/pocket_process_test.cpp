@@ -86,7 +86,11 @@ TEST_F(PocketProcessTest, FireStartsDueTimedNotificationsWithTheirCommandLineAnd
   SYSTEMTIME at10 = At(10);
   ASSERT_NE(CeSetUserNotification(nullptr, const_cast<LPWSTR>(L"TASKS.EXE"), &at10, &reminder), nullptr);
 
-  ASSERT_EQ(Pocket("notify fire --wait"), 0);
+  // A started program that fails fails the wait, named with its exit code.
+  std::string err;
+  ASSERT_EQ(Pocket("notify fire --wait", nullptr, &err), 1);
+  EXPECT_NE(err.find("pocket: \\Windows\\ALNotification.exe (pid "), std::string::npos) << err;
+  EXPECT_NE(err.find(") exited with code 17\n"), std::string::npos) << err;
   ASSERT_EQ(Pocket("notify fire --wait"), 0);  // each once
   std::vector<journal::Entry> fired = Entries("notify.fire");
   ASSERT_EQ(fired.size(), 2u);

@@ -144,6 +144,37 @@ TEST_F(ReminderTest, SnoozeMovesTheReminderFiveMinutesOnAndItFiresAgain) {
   EXPECT_EQ(Listed(handle)["status"], "handled");
 }
 
+// A script that fails says where and why, as `pocket: FILE:LINE: STEP: WHY`,
+// and the command exits 1: a step that cannot be done, steps left when the
+// program ends; under `notify fire` (the window detached) as under `run`.
+TEST_F(ReminderTest, AFailingScriptSaysWhereAndExitsNonZero) {
+  const std::string file = (device() / "steps.script").string();
+  struct Case {
+    const char* steps;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"tap-text \"Nope\"\n", "pocket: " + file + ":1: tap-text \"Nope\": "},
+      {"tap-text \"Dismiss\"\nshot after.png\nkey escape\n",
+       "pocket: " + file + ":2: shot after.png: the program ended before this step (and 1 more)\n"},
+  };
+  setenv("POCKET_VIRTUAL_TIME", "1", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    std::ofstream(file) << c.steps;
+    const int handle = Add(PUN_DIALOG);
+    std::string out, err;
+    EXPECT_EQ(Pocket("notify fire --until \"2026-12-16 10:00:00\" --script '" + file + "'", &out, &err), 1);
+    EXPECT_TRUE(out.starts_with("fired " + std::to_string(handle) + ": \\Windows\\Reminder.exe " +
+                                std::to_string(handle) + " (pid "))
+        << out;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(Pocket("run --headless --script '" + file + "' Reminder " + std::to_string(handle), nullptr, &err), 1);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+  unsetenv("POCKET_VIRTUAL_TIME");
+}
+
 // What each action flag gives, the window run as any program is run.
 struct FlagsCase {
   const char* name;

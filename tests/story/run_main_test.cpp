@@ -1,7 +1,7 @@
-// `make run` without a display, against a temporary device: the story's key
-// facts are in its account, on the device and in the journal afterwards, and
-// nothing it started is left running. A stage whose program is not built yet
-// must say it was skipped.
+// `make run` without a display: the story's key facts are in its account, on
+// the device of its own that it made and in that device's journal, nothing it
+// started is left running, and the user's device is as it was. A stage whose
+// program is not built yet must say it was skipped.
 #include <stdio.h>
 #include <sys/wait.h>
 
@@ -33,19 +33,32 @@ class Story : public DeviceTest {
     char chunk[4096];
     while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) account_.append(chunk, n);
     const int status = pclose(pipe);
-    std::smatch shots;
-    if (std::regex_search(account_, shots, std::regex("== Screenshots: (\\S+)"))) shots_ = shots[1].str();
+    std::smatch found;
+    if (std::regex_search(account_, found, std::regex("== Screenshots: (\\S+)"))) shots_ = found[1].str();
+    if (std::regex_search(account_, found, std::regex("Device of this run: (\\S+)"))) story_ = found[1].str();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // What `pocket ARGS` prints about the story's device.
   std::string PocketOutput(const std::string& args) {
     std::string out;
-    EXPECT_EQ(Pocket(args, &out), 0) << "pocket " << args;
+    EXPECT_EQ(Pocket("--device '" + story_ + "' " + args, &out), 0) << "pocket " << args;
     return out;
   }
 
+  // What a user would see changed on their own device.
+  std::string UserDeviceState() {
+    std::string state;
+    for (const char* command : {"reg export", "db list --json", "notify list --json", "journal"}) {
+      std::string out;
+      EXPECT_EQ(Pocket(command, &out), 0) << "pocket " << command;
+      state += out;
+    }
+    return state;
+  }
+
   void TearDown() override {
-    if (!shots_.empty()) fs::remove_all(fs::path(shots_).parent_path());
+    if (!story_.empty()) fs::remove_all(fs::path(story_).parent_path());
     DeviceTest::TearDown();
   }
 
@@ -71,10 +84,16 @@ class Story : public DeviceTest {
 
   std::string account_;
   std::string shots_;
+  std::string story_;
 };
 
-TEST_F(Story, TheHeadlessRunTellsTheWholeStoryAndEndsWhatItStarted) {
+TEST_F(Story, TheHeadlessRunTellsTheWholeStoryOnItsOwnDeviceAndEndsWhatItStarted) {
+  ASSERT_EQ(Pocket("reg set 'HKCU\\Software\\Velmor\\Almanor4\\CAV' ReminderDefaultTime --dword 45"), 0);
+  const std::string userDevice = UserDeviceState();
   ASSERT_EQ(RunMain(), 0) << account_;
+  EXPECT_EQ(UserDeviceState(), userDevice) << "the story changed the user's device";
+  ASSERT_FALSE(story_.empty()) << account_;
+  EXPECT_EQ(fs::path(shots_).parent_path(), fs::path(story_).parent_path());
   const std::string journal = PocketOutput("journal");
 
   ExpectAll(account_, "the account",

@@ -32,7 +32,7 @@ void ScriptRunTest::Check(const ScriptCase& c) {
   std::string err;
   EXPECT_EQ(RunSteps(c.steps, &err), c.code);
   EXPECT_EQ(Statuses(), c.statuses);
-  EXPECT_EQ(err, c.error.empty() ? "" : StepsFile().string() + ":" + c.error + "\n");
+  EXPECT_EQ(err, c.error.empty() ? "" : "pocket: " + StepsFile().string() + ":" + c.error + "\n");
 }
 
 }  // namespace pocket::testing

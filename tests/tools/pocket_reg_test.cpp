@@ -96,6 +96,7 @@ TEST_F(PocketReg, ExportedFileImportsIntoAFreshDeviceIdentically) {
   auto run = [&](const std::string& args) {
     return std::system((testing::BinaryPath("pocket").string() + " --device '" + fresh + "' " + args).c_str());
   };
+  ASSERT_EQ(run("init"), 0);
   ASSERT_EQ(run("reg import '" + first + "'"), 0);
   ASSERT_EQ(run("reg export -o '" + second + "'"), 0);
   auto read = [](const std::string& path) {

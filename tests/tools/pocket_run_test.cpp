@@ -61,7 +61,7 @@ TEST_F(PocketRunTest, AFailedRunSaysWhyAndExitsNonZero) {
       {"run '" + shell + "'", 1, notForDevice(shell)},
       {"run --headless " + probe() + " kill", 1, "pocket: run_probe was killed by signal 9 (Killed)\n"},
       {"run --script '" + (device() / "bad.script").string() + "' " + probe(), 1,
-       (device() / "bad.script").string() +
+       "pocket: " + (device() / "bad.script").string() +
            ":2: tapp: unknown step (steps: tap, tap-text, select, type, key, updown, answer, wait, shot, close)\n"},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-// pocket clock get | set "YYYY-MM-DD HH:MM:SS" | reset
+// pocket clock get [--json] | set "YYYY-MM-DD HH:MM:SS" | reset
 #include <iostream>
 
 #include "commands.h"
@@ -11,9 +11,14 @@ void AddClockCommands(CLI::App& app) {
   auto* clockCommand = app.add_subcommand("clock", "Read or set the device clock");
   clockCommand->require_subcommand(1);
 
-  clockCommand->add_subcommand("get", "Print the device time")->callback([] {
+  static bool asJson = false;
+  auto* get = clockCommand->add_subcommand("get", "Print the device time");
+  get->add_flag("--json", asJson, "As a JSON object: the time and its offset to the host clock in milliseconds");
+  get->callback([] {
     if (!RequireDevice()) return SetExit(kFailed);
-    std::cout << clock::Format(clock::NowMs(), false) << '\n';
+    const std::string now = clock::Format(clock::NowMs(), false);
+    if (asJson) return PrintJson({{"time", now}, {"offset_ms", clock::OffsetMs()}});
+    std::cout << now << '\n';
   });
 
   static std::string when;

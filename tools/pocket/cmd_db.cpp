@@ -8,6 +8,7 @@
 #include "kernel/input_file.h"
 #include "objectstore/objectstore.h"
 #include "output.h"
+#include "progress.h"
 #include "record_json.h"
 #include "store/store.h"
 
@@ -20,14 +21,25 @@ std::optional<objectstore::DatabaseInfo> RequireDatabase(const std::string& name
   return info;
 }
 
-void List() {
-  for (const objectstore::DatabaseInfo& info : objectstore::ListDatabases()) {
+std::string PropidText(uint32_t propid) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", propid);
+  return text;
+}
+
+void List(bool asJson) {
+  std::vector<objectstore::DatabaseInfo> databases = objectstore::ListDatabases();
+  if (asJson) {
+    return PrintJsonArray(databases, [](const objectstore::DatabaseInfo& info) {
+      nlohmann::json sorted = nlohmann::json::array();
+      for (const objectstore::SortOrder& order : info.sortOrders)
+        sorted.push_back({{"property", PropidText(order.propid)}, {"flags", order.flags}});
+      return nlohmann::json{{"name", info.name}, {"oid", info.oid}, {"records", info.records}, {"sorted_by", sorted}};
+    });
+  }
+  for (const objectstore::DatabaseInfo& info : databases) {
     std::cout << info.name << "  " << info.records << (info.records == 1 ? " record" : " records");
-    for (const objectstore::SortOrder& order : info.sortOrders) {
-      char propid[16];
-      std::snprintf(propid, sizeof propid, "0x%08X", order.propid);
-      std::cout << "  sorted by " << propid;
-    }
+    for (const objectstore::SortOrder& order : info.sortOrders) std::cout << "  sorted by " << PropidText(order.propid);
     std::cout << '\n';
   }
 }
@@ -75,7 +87,9 @@ void Import(const std::string& name, const std::string& file) {
     Error("cannot create the database \"" + name + "\" (names have 1 to 31 characters)");
     return SetExit(kFailed);
   }
+  Progress progress("importing into \"" + name + "\"", static_cast<int64_t>(records->size()));
   for (size_t index = 0; index < records->size(); ++index) {
+    progress.Update(static_cast<int64_t>(index + 1));
     const ImportedRecord& record = (*records)[index];
     uint32_t oid = record.oid.value_or(0);
     if (oid && !objectstore::RecordExists(database, oid) && !objectstore::InsertRecord(database, oid)) {
@@ -88,6 +102,7 @@ void Import(const std::string& name, const std::string& file) {
       return SetExit(kFailed);
     }
   }
+  progress.Clear();
   if (!transaction.Commit()) {
     Error("cannot write to the device store; nothing imported");
     return SetExit(kFailed);
@@ -107,13 +122,15 @@ void AddDbCommands(CLI::App& app) {
   auto* db = app.add_subcommand("db", "Look into and fill the object-store databases");
   db->require_subcommand(1);
 
-  db->add_subcommand("list", "Print each database with its record count and sort orders")->callback([] {
+  static bool asJson = false;
+  auto* list = db->add_subcommand("list", "Print each database with its record count and sort orders");
+  list->add_flag("--json", asJson, "As a JSON array");
+  list->callback([] {
     if (!RequireDevice()) return SetExit(kFailed);
-    List();
+    List(asJson);
   });
 
   static std::string name, file;
-  static bool asJson = false;
   auto* dump = db->add_subcommand("dump", "Print a database's records");
   dump->add_option("name", name, "Database name")->required();
   dump->add_flag("--json", asJson, "As a JSON array of {\"oid\", \"props\"} records (the import form)");

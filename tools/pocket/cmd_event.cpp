@@ -12,11 +12,14 @@ void AddEventCommands(CLI::App& app) {
   static bool wait = false;
   auto* sync = event->add_subcommand(
       "sync", "The end of a desktop synchronisation: start every application registered for it (\\\"AppRunAfterSync\\\")");
-  sync->add_flag("--wait", wait, "Wait until the started programs have ended");
+  sync->add_flag("--wait", wait,
+                 "Wait until the started programs have ended, as long as they make progress; exit 1 when one "
+                 "failed or was given up");
   sync->callback([] {
     if (!RequireDevice()) return SetExit(kFailed);
+    const int64_t mark = JournalMark();
     std::vector<process::Started> started = Launched(notify::RunSyncEnd(), false);
-    if (wait) WaitForAll(started);
+    if (wait && !WaitForAll(started, mark)) SetExit(kFailed);
   });
 }
 

@@ -26,21 +26,37 @@ bool Wipe(std::string& why) {
   return store::SwapInStaged(why);
 }
 
+bool g_checkJson = false;
+
+// A device is made in a new or empty folder, never among other files.
+bool MayMakeDevice() {
+  namespace fs = std::filesystem;
+  const fs::path folder = device::Folder();
+  std::error_code ec;
+  if (device::Holds(folder) || !fs::exists(folder, ec) || (fs::is_directory(folder, ec) && fs::is_empty(folder, ec)))
+    return true;
+  Error("init: " + folder.string() + (fs::is_directory(folder, ec) ? " is not empty and holds no device" : " is not a folder") +
+        "; name a new or empty folder");
+  return false;
+}
+
 // Not through RequireDevice: a damaged store is what this lists.
 void Check() {
+  if (!DeviceExists()) return SetExit(kFailed);
   store::Connection* db = device::Root() ? store::Open() : nullptr;
   if (!db) {
     if (!ReportStoreFault()) Error(device::LastError());
     return SetExit(kFailed);
   }
   auto rows = db->Prepare("PRAGMA integrity_check");
-  bool sound = false;
-  while (rows.Step()) {
-    std::string line = rows.Text(0);
-    sound = line == "ok";
-    std::cout << line << '\n';
-  }
-  if (!sound || !rows.ok()) SetExit(kFailed);
+  std::vector<std::string> found;
+  while (rows.Step()) found.push_back(rows.Text(0));
+  const bool sound = rows.ok() && found == std::vector<std::string>{"ok"};
+  if (g_checkJson)
+    PrintJson({{"store", device::StorePath().string()}, {"ok", sound}, {"found", found}});
+  else
+    for (const std::string& line : found) std::cout << line << '\n';
+  if (!sound) SetExit(kFailed);
 }
 
 std::string g_stateFile;
@@ -80,20 +96,22 @@ void AddInitCommands(CLI::App& app) {
   init->add_flag("--force", force,
                  "Throw the device's store and files away and make a fresh device (no program may be running on it)");
   init->callback([] {
+    if (!MayMakeDevice()) return SetExit(kFailed);
     std::string why;
     if (force && !Wipe(why)) {
       Error("cannot replace the device in " + device::StorePath().parent_path().string() + ": " + why);
       return SetExit(kFailed);
     }
-    if (!RequireDevice()) return SetExit(kFailed);
+    if (!OpenDevice()) return SetExit(kFailed);
     if (reinstall && !process::InstallBuilt()) {
       Error("cannot install the programs");
       return SetExit(kFailed);
     }
     std::cout << "device " << device::Root()->string() << '\n';
   });
-  app.add_subcommand("check", "Check the device store with SQLite's integrity check; prints what it found")
-      ->callback(Check);
+  auto* check = app.add_subcommand("check", "Check the device store with SQLite's integrity check; prints what it found");
+  check->add_flag("--json", g_checkJson, "As a JSON object: the store, ok, and what the check found");
+  check->callback(Check);
   auto* backup = app.add_subcommand(
       "backup", "Save the whole device (store and files) into FILE, consistently, also while programs run");
   backup->add_option("file", g_stateFile, "The saved state to write")->required();

@@ -156,6 +156,7 @@ void AddNotifyCommands(CLI::App& app) {
   });
 
   static Addition addition;
+  static bool addJson = false;
   auto* add = notifyCommand->add_subcommand(
       "add", "Register a timed start (--run) or a reminder (--title, --text) and print its handle");
   add->add_option("--at", addition.at, "When, in device time: \"YYYY-MM-DD HH:MM:SS\"")->type_name("TIME")->required();
@@ -172,6 +173,7 @@ void AddNotifyCommands(CLI::App& app) {
                                 "(default: 4, with 8 when there is a sound)")
                     ->type_name("N")
                     ->excludes(run);
+  add->add_flag("--json", addJson, "As a JSON object: {\"handle\": N}");
   add->callback([flags] {
     std::optional<notify::Registration> registration = ToRegistration(addition, flags->count() > 0);
     if (!registration) return SetExit(kUsage);
@@ -182,6 +184,7 @@ void AddNotifyCommands(CLI::App& app) {
       Error("notify add: the registration could not be stored");
       return SetExit(kFailed);
     }
+    if (addJson) return PrintJson({{"handle", handle}});
     std::cout << handle << '\n';
   });
 
@@ -201,9 +204,10 @@ void AddNotifyCommands(CLI::App& app) {
     if (!until.empty() && !ParseTime(until, untilMs)) return SetExit(kUsage);
     if (!RequireDevice()) return SetExit(kFailed);
     if (!PrepareScript("notify fire", script.file, script.shots)) return SetExit(kFailed);
+    const int64_t mark = JournalMark();
     std::vector<process::Started> started =
         Launched(notify::FireDue(until.empty() ? clock::NowMs() : untilMs, script), !script.file.empty());
-    if (wait || !script.file.empty()) WaitForAll(started);
+    if ((wait || !script.file.empty()) && !WaitForAll(started, mark)) SetExit(kFailed);
   });
 
   notifyCommand->add_subcommand("watch", "Fire notifications as they come due, until stopped (Ctrl+C)")

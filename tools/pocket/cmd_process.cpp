@@ -9,6 +9,7 @@
 #include "output.h"
 #include "process/process_table.h"
 #include "process/stop.h"
+#include "usage.h"
 
 namespace pocket::cli {
 namespace {
@@ -53,13 +54,16 @@ void AddProcessCommands(CLI::App& app) {
                "name (\".exe\" optional) in \\Windows or the main application's install folder");
   start->add_option("program", program, "The program")->required();
   start->add_option("args", arguments, "Its command line");
+  start->add_flag("--json", asJson, "As a JSON object: {\"pid\": N, \"path\": the device path}");
   start->prefix_command();
-  start->callback([] {
+  start->callback([start] {
+    if (program.starts_with("-")) return SetExit(UnknownOption(*start, program));
     if (!RequireDevice()) return SetExit(kFailed);
     // A name found nowhere still goes to the start, which says why it fails.
     std::optional<std::wstring> path = process::FindProgram(text::FromUtf8(program));
     std::optional<process::Started> started = Launch(path ? text::ToUtf8(*path) : program, Join(arguments), true);
     if (!started) return SetExit(kFailed);
+    if (asJson) return PrintJson({{"pid", started->pid}, {"path", path ? text::ToUtf8(*path) : program}});
     std::cout << started->pid << '\n';
     // A starter that cannot be told the pid cannot stop the program either:
     // a failed start leaves nothing running.

@@ -9,6 +9,7 @@
 #include "kernel/input_file.h"
 #include "kernel/text.h"
 #include "output.h"
+#include "progress.h"
 #include "registry/hive.h"
 #include "registry/reg_file.h"
 
@@ -124,7 +125,10 @@ void Import() {
     return SetExit(kFailed);
   }
   if (!RequireDevice()) return SetExit(kFailed);
-  if (long result = registry::ApplyRegFile(entries)) {
+  Progress progress("importing " + g_args.file, static_cast<int64_t>(entries.size()));
+  long result = registry::ApplyRegFile(entries, [&](size_t done) { progress.Update(static_cast<int64_t>(done)); });
+  progress.Clear();
+  if (result) {
     Error("import of " + g_args.file + " failed (error " + std::to_string(result) + "); nothing imported");
     SetExit(kFailed);
   }

@@ -24,6 +24,7 @@
 #include "process/programs.h"
 #include "process/start.h"
 #include "script_options.h"
+#include "usage.h"
 
 namespace pocket::cli {
 namespace {
@@ -163,11 +164,7 @@ constexpr char kHomeScreen[] = "\\Windows\\Programs.exe";
 
 void AddRunCommands(CLI::App& app) {
   static RunOptions options;
-  auto* run = app.add_subcommand(
-      "run",
-      "Run a program on the device:\n  pocket run [--headless] [--virtual-time] [--script FILE] [--shots DIR] "
-      "[--scale N] PROGRAM [ARGS...]\nOptions come before PROGRAM; the rest is its command line. pocket exits with "
-      "the program's exit code.");
+  auto* run = app.add_subcommand("run", "Run a program on the device (without one, the home screen)");
   run->add_flag("--headless", options.headless, "No screen window, even with a display");
   run->add_flag("--virtual-time", options.virtualTime,
                 "The program's clock jumps over sleeps and idle waits for timers instead of waiting");
@@ -177,12 +174,16 @@ void AddRunCommands(CLI::App& app) {
   run->add_option("--scale", options.scale, "Scale of the screen window")->type_name("N")->check(CLI::Range(1, 8));
   // PROGRAM and everything after it stay unparsed: they are the program's.
   run->prefix_command();
-  run->footer("PROGRAM: a device path, a bare name (with or without .exe), or a host path to an executable built "
-              "for the device; without one, the home screen (Programs).\n"
+  run->footer("pocket run [--headless] [--virtual-time] [--script FILE] [--shots DIR] [--scale N] [PROGRAM [ARGS...]]\n"
+              "Options come before PROGRAM; the rest is its command line.\n"
+              "PROGRAM: a device path, a bare name (with or without .exe), or a host path to an executable built for the device; "
+              "without one, the home screen (Programs).\n"
               "A headless run without a script waits for input until ended: pocket stop PID, or Ctrl+C.\n\n" +
               automation::ScriptLanguage());
   run->callback([run] {
     std::vector<std::string> words = run->remaining();
+    // Options come before PROGRAM, so a leading dash is a mistyped option.
+    if (!words.empty() && words[0].starts_with("-")) return SetExit(UnknownOption(*run, words[0]));
     if (words.empty()) words.push_back(kHomeScreen);
     if (!RequireDevice()) return SetExit(kFailed);
     std::optional<Program> program = FindProgram(words[0]);

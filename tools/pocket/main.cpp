@@ -1,49 +1,50 @@
+// `pocket`, the device's command line: global options, the commands of
+// every group, and one way of reporting mistakes and results.
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 
 #include "commands.h"
 #include "output.h"
+#include "usage.h"
 
 namespace pocket::cli {
 namespace {
 int g_exit = kOk;
 }
 void SetExit(int code) { g_exit = code; }
+}  // namespace pocket::cli
 
 namespace {
 
-// A word where a command was expected is named as an unknown command rather
-// than as a missing one.
-bool ReportUnknownCommand(CLI::App& app) {
-  CLI::App* command = &app;
-  std::string path = "pocket";
-  while (!command->get_subcommands().empty()) {
-    command = command->get_subcommands().front();
-    path += " " + command->get_name();
-  }
-  if (command->get_subcommands([](CLI::App*) { return true; }).empty()) return false;
-  for (const std::string& word : app.remaining(true)) {
-    if (word.starts_with("-")) continue;
-    std::cerr << "pocket: unknown command '" << word << "' (see " << path << " --help)\n";
-    return true;
-  }
-  return false;
+std::string g_device;
+
+void AddDeviceOption(CLI::App& command) {
+  command
+      .add_option("--device", g_device,
+                  "Device directory (default: $POCKET_DEVICE, else ${XDG_DATA_HOME:-~/.local/share}/pocket/default)")
+      ->type_name("DIR")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+      ->check([](const std::string& dir) { return dir.empty() ? std::string("the device folder is empty") : ""; });
 }
 
 }  // namespace
-}  // namespace pocket::cli
 
 int main(int argc, char** argv) {
   using namespace pocket::cli;
-  CLI::App app{"pocket: create, drive and inspect an emulated handheld device"};
+  CLI::App app{"pocket: create, drive and inspect an emulated handheld device", "pocket"};
   app.require_subcommand(1);
-  std::string device;
-  app.add_option("--device", device, "Device directory (default: $POCKET_DEVICE, else ~/.local/share/pocket/default)")
-      ->envname("POCKET_DEVICE");
+  // Global options also after the command: pocket ps --device DIR.
+  app.fallthrough();
+  app.set_version_flag("--version", std::string("pocket ") + POCKET_VERSION);
+  AddDeviceOption(app);
   // The device must be chosen before any command touches it, and programs
   // started from here inherit it.
-  app.parse_complete_callback([&] {
-    if (!device.empty()) setenv("POCKET_DEVICE", device.c_str(), 1);
+  app.parse_complete_callback([] {
+    const char* configured = std::getenv("POCKET_DEVICE");
+    if (g_device.empty() && configured && !*configured)
+      throw CLI::ValidationError("POCKET_DEVICE", "is empty: name a device folder, or unset it for the default device");
+    if (!g_device.empty()) setenv("POCKET_DEVICE", g_device.c_str(), 1);
   });
 
   AddClockCommands(app);
@@ -58,16 +59,21 @@ int main(int argc, char** argv) {
   AddVolumeCommands(app);
   AddRegCommands(app);
   AddRunCommands(app);
+  CompleteUsage(app);
+  // A command whose first word stands for a program (run, start) keeps the
+  // rest of the line for it: it takes the global options itself rather than
+  // handing its words up.
+  for (CLI::App* command : app.get_subcommands([](CLI::App* sub) { return sub->get_prefix_command(); })) {
+    command->fallthrough(false);
+    AddDeviceOption(*command);
+  }
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);  // --help, --version
   } catch (const CLI::ParseError& e) {
-    if (!ReportUnknownCommand(app)) app.exit(e);
-    return kUsage;
+    return ReportUsageError(app, e);
   }
   if (ReportStoreFault()) return kFailed;
   // Output that did not reach its place is a failure, not a shorter answer.

@@ -6,15 +6,42 @@
 #include <utility>
 
 #include "kernel/device.h"
+#include "progress.h"
 #include "setup/first_start.h"
 #include "store/fault.h"
 #include "store/store.h"
 
 namespace pocket::cli {
 
-void Error(std::string_view message) { std::cerr << "pocket: " << message << '\n'; }
+void Error(std::string_view message) {
+  Progress::ClearActive();
+  std::cerr << "pocket: " << message << '\n';
+}
 
-bool RequireDevice() {
+namespace {
+
+// A folder as the user types it back into a shell.
+std::string ShellWord(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+,:@") ==
+                           std::string::npos)
+    return text;
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+bool DeviceExists() {
+  if (device::IsDefault() || device::Holds(device::Folder())) return true;
+  const std::string folder = device::Folder().string();
+  Error("no device in " + folder + " (make one with: pocket --device " + ShellWord(folder) + " init)");
+  return false;
+}
+
+bool RequireDevice() { return DeviceExists() && OpenDevice(); }
+
+bool OpenDevice() {
   if (!device::Root()) {
     Error(device::LastError());
     return false;

@@ -7,8 +7,15 @@
 namespace pocket::cli {
 
 void Error(std::string_view message);
-// Opens the device and its store, or says why not (the caller exits 1).
+// Opens the device and its store, or says why not (the caller exits 1). A
+// folder that holds no device is refused: only `init` and the default
+// device's first use make one.
 bool RequireDevice();
+// Whether the chosen folder holds a device or is the default device, which
+// its first use makes; otherwise says so, with how to make one.
+bool DeviceExists();
+// Opens the device and its store, making the device where there is none.
+bool OpenDevice();
 // Says once what failed in the device store, if anything did (a damaged or
 // read-only store): true then, and the command exits 1 whatever it printed.
 bool ReportStoreFault();

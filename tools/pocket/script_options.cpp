@@ -1,7 +1,6 @@
 #include "script_options.h"
 
 #include <filesystem>
-#include <iostream>
 
 #include "automation/script.h"
 #include "output.h"
@@ -20,7 +19,7 @@ bool PrepareScript(const std::string& command, std::string& script, std::string&
     }
     if (parsed.errorLine > 0) {
       // The form of the program's own script errors, which name no command.
-      std::cerr << automation::Where(script, parsed.errorLine, parsed.error) << '\n';
+      Error(automation::Where(script, parsed.errorLine, parsed.error));
       return false;
     }
   }

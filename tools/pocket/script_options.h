@@ -9,7 +9,7 @@ namespace pocket::cli {
 // turning the folder into an absolute host path for the program; the script
 // stays as given (the program runs in the same folder), so its messages name
 // it as the user wrote it. False after saying why: a script's error in its
-// own form (FILE:LINE: STEP: WHY), anything else prefixed with `command`.
+// own form (pocket: FILE:LINE: STEP: WHY), anything else prefixed with `command`.
 bool PrepareScript(const std::string& command, std::string& script, std::string& shots);
 
 }  // namespace pocket::cli

@@ -109,7 +109,7 @@ class Ends : public WizardRun, public ::testing::WithParamInterface<EndCase> {};
 TEST_P(Ends, SaveAndRestartAsTheModeAndButtonSay) {
   const EndCase& c = GetParam();
   if (!c.installKey) RemoveInstallKey();
-  ASSERT_EQ(Pocket("journal --clear"), 0);
+  ASSERT_EQ(Pocket("journal clear"), 0);
   Run(c.script, c.arguments);
   // A started program journals its own start, maybe after `pocket run` returned.
   if (c.started) WaitForWindow(ALMANOR_CLASS, ALMANOR_TITLE);
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Wizard, Ends, ::testing::ValuesIn(kEndCases),
 // start, the settings written, then started again.
 TEST_F(WizardRun, TabbedFinishClosesSavesAndRestartsInThisOrder) {
   StartMainApplication();
-  ASSERT_EQ(Pocket("journal --clear"), 0);
+  ASSERT_EQ(Pocket("journal clear"), 0);
   Run("tap-text \"General\"\nselect 1018 \"30 min\"\ntap-text \"Finish\"\n", "tabbed");
   WaitForWindow(ALMANOR_CLASS, ALMANOR_TITLE);
 
@@ -151,7 +151,7 @@ TEST_F(WizardRun, TabbedFinishClosesSavesAndRestartsInThisOrder) {
 }
 
 TEST_F(WizardRun, TabbedStartWithoutMainApplicationDoesNotWait) {
-  ASSERT_EQ(Pocket("journal --clear"), 0);
+  ASSERT_EQ(Pocket("journal clear"), 0);
   Run("tap-text \"Finish\"\n", "tabbed");
   const std::vector<json> journal = Journal();
   EXPECT_FALSE(std::any_of(journal.begin(), journal.end(), IsCloseToMainApplication));
@@ -170,7 +170,7 @@ TEST_F(WizardRun, ASecondStartBringsTheFirstToTheFront) {
   ASSERT_EQ(Pocket("start ALSettings", &pid), 0);
   WaitForWindow(L"ALWIZARD", L"Almanor Settings");
   StartMainApplication();
-  ASSERT_EQ(Pocket("journal --clear"), 0);
+  ASSERT_EQ(Pocket("journal clear"), 0);
 
   Run("", "tabbed");
   const std::vector<json> journal = Journal();
@@ -186,7 +186,7 @@ TEST_F(WizardRun, ACloseFromOutsideEndsWithoutSavingAndStillRestarts) {
   std::string pid;
   ASSERT_EQ(Pocket("start ALSettings tabbed", &pid), 0);
   WaitForWindow(L"ALWIZARD", L"Almanor Settings");
-  ASSERT_EQ(Pocket("journal --clear"), 0);
+  ASSERT_EQ(Pocket("journal clear"), 0);
   ASSERT_EQ(Pocket("stop " + pid.substr(0, pid.find_first_of("\r\n"))), 0);
   WaitForWindow(ALMANOR_CLASS, ALMANOR_TITLE);
 
